@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace medley {
@@ -9,6 +10,7 @@ namespace medley {
 HeadlessRunner::HeadlessRunner(SceneBuilder builder) {
     Time::Reset();
     Input::Reset();
+    Screen::Reset();
     scene_.RegisterScene(0, std::move(builder));
     scene_.LoadScene(0);
 }
