@@ -8,10 +8,10 @@
 
 namespace medley {
 
-Scene::Batch::Batch(Scene& s) : scene(s) { ++scene.batchDepth_; }
+Scene::Batch::Batch(Scene& s) : scene(s), firstWake(s.pendingWakes_.size()) { ++scene.batchDepth_; }
 
 Scene::Batch::~Batch() {
-    if (--scene.batchDepth_ == 0) scene.FlushWakes();
+    if (--scene.batchDepth_ == 0) scene.FlushWakes(firstWake);
 }
 
 Scene::Scene() = default;
@@ -43,6 +43,7 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroying_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& g) {
         g.destroying_ = true;
+        for (auto& c : g.components_) sequences_.StopOwnedBy(*c);
         for (Transform* c : g.transform_.children()) mark(c->gameObject());
     };
     mark(object);
@@ -79,10 +80,11 @@ void Scene::OnAttached(Component& c) {
     else Wake(c);
 }
 
-void Scene::FlushWakes() {
-    // Wakes may create objects (and so queue more wakes); take them in creation order.
-    for (size_t i = 0; i < pendingWakes_.size(); ++i) Wake(*pendingWakes_[i]);
-    pendingWakes_.clear();
+void Scene::FlushWakes(size_t first) {
+    // In creation order. A clone made by one of these Awakes handles its own wakes and leaves the
+    // list as it found it, so indexing stays valid.
+    for (size_t i = first; i < pendingWakes_.size(); ++i) Wake(*pendingWakes_[i]);
+    pendingWakes_.resize(first);
 }
 
 void Scene::Wake(Component& c) {

@@ -81,10 +81,13 @@ private:
 
     // Creation hooks wait while a recipe or a scene builder runs, so that every reference in it is
     // set before any Awake reads one.
+    // A batch opened inside another waits for the outer one; one opened while wakes are being
+    // delivered (a clone made in Awake) wakes only its own objects when it ends.
     struct Batch {
         explicit Batch(Scene& s);
         ~Batch();
         Scene& scene;
+        size_t firstWake;
     };
 
     void OnAttached(Component& c);
@@ -92,7 +95,7 @@ private:
     void Wake(Component& c);
     void Sleep(Component& c);
     void OnComponentEnabledChanged(Component& c);
-    void FlushWakes();
+    void FlushWakes(size_t first);
     void RunStarts();
     void DestroyMarked();
     void LoadNow(int index);
