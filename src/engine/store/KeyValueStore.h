@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace medley {
+
+// Named ints and strings for settings and progress. Not thread-safe: the game owns it on one thread.
+class KeyValueStore {
+public:
+    using Value = std::variant<int, std::string>;
+    using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
+
+    virtual ~KeyValueStore() = default;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // A key that holds the other type reads as missing: a string is never parsed as a number.
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Sorted, so dumps and replays compare equal.
+    virtual std::vector<std::string> Keys() const = 0;
+
+    // Writes are durable when they return; callers that save at checkpoints may still call this.
+    virtual void Save() {}
+
+    // Told of every SetInt and SetString once the value is in the store. An empty function detaches.
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+protected:
+    KeyValueStore() = default;
+
+    void NotifyWrite(const std::string& key, const Value& value) const {
+        if (observer_) observer_(key, value);
+    }
+
+private:
+    WriteObserver observer_;
+};
+
+}  // namespace medley
