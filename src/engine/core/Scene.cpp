@@ -168,6 +168,12 @@ void Scene::ForEachLive(Hook hook) {
     }
 }
 
+template <class Call>
+void Scene::ForEachSystem(Call call) {
+    // A hook may make the first object that needs a new system; index so the list may grow.
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 void Scene::DestroyMarked() {
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> roots;
@@ -186,7 +192,7 @@ void Scene::DestroyMarked() {
                     Sleep(*c);
                     if (c->awoken_) c->OnDestroy();
                 }
-                for (auto& s : systems_) s->OnObjectDestroyed(*g);
+                ForEachSystem([g](SceneSystem& s) { s.OnObjectDestroyed(*g); });
             }
             root->transform_.DetachFromParent();
         }
@@ -199,12 +205,12 @@ void Scene::Frame(double realSeconds, const std::function<void()>& draw) {
     inFrame_ = true;
     Time::BeginFrame(realSeconds);
     RunStarts();
-    for (auto& s : systems_) s->OnInput();
+    ForEachSystem([](SceneSystem& s) { s.OnInput(); });
 
     while (Time::TakeFixedStep()) {
         Time::BeginFixedStep();
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->AfterFixedUpdate();
+        ForEachSystem([](SceneSystem& s) { s.AfterFixedUpdate(); });
         Time::EndFixedStep();
     }
 
@@ -213,7 +219,7 @@ void Scene::Frame(double realSeconds, const std::function<void()>& draw) {
 
     sequences_.ResumeFrameWaits();
     invoker_.RunDue();
-    for (auto& s : systems_) s->AfterUpdate();
+    ForEachSystem([](SceneSystem& s) { s.AfterUpdate(); });
 
     ForEachLive([](Component& c) { c.LateUpdate(); });
 

@@ -100,6 +100,7 @@ private:
     void DestroyMarked();
     void LoadNow(int index);
     template <class Hook> void ForEachLive(Hook hook);
+    template <class Call> void ForEachSystem(Call call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace medley {
+
+// A sampled sound held in memory. Clips are shared by every source that plays them and never
+// change once made, so the audio thread can read them without a lock.
+class AudioClip {
+public:
+    static constexpr int kDefaultSampleRate = 48000;
+
+    // samples are interleaved when there are two channels. Returns null, with a log line, for a
+    // channel count other than 1 or 2 or a sample rate that is not positive; a trailing partial
+    // frame is dropped and samples that are not finite become silence.
+    static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples, int channels = 1,
+                                                   int sampleRate = kDefaultSampleRate);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    // Samples per channel.
+    int frames() const { return frames_; }
+    // Seconds at pitch 1.
+    float length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
+    const std::vector<float>& samples() const { return samples_; }
+
+private:
+    AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
+
+    std::string name_;
+    std::vector<float> samples_;
+    int channels_;
+    int sampleRate_;
+    int frames_;
+};
+
+}  // namespace medley
