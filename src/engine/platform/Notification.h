@@ -1,0 +1,23 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+namespace medley {
+
+// One local notification as the game asks for it.
+struct Notification {
+    std::string title{};
+    std::string text{};
+    // Names of the app's icon resources.
+    std::string smallIcon{};
+    std::string largeIcon{};
+    std::chrono::system_clock::time_point fireTime{};
+    // Zero: fires once.
+    std::chrono::seconds repeatInterval{0};
+    // Removed from the list when tapped.
+    bool autoCancel = false;
+    // Handed back to the app when it is opened from the notification.
+    std::string intentData{};
+};
+
+}  // namespace medley

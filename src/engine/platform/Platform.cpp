@@ -1,0 +1,86 @@
+#include "engine/platform/Platform.h"
+
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/RecordingNotifications.h"
+#include "engine/platform/RecordingScreenCapture.h"
+#include "engine/platform/RecordingShareSheet.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/RecordingVibration.h"
+#include "engine/platform/ScriptedAdNetwork.h"
+
+namespace medley {
+
+namespace {
+std::filesystem::path DefaultCacheDirectory() {
+    std::error_code ec;
+    const auto temp = std::filesystem::temp_directory_path(ec);
+    return (ec ? std::filesystem::path("/tmp") : temp) / "medley";
+}
+
+// A recording default made on first use and replaced by Reset, plus whatever is installed.
+template <class Interface, class Default>
+struct Slot {
+    std::unique_ptr<Default> fallback;
+    Interface* installed = nullptr;
+
+    Interface& get() {
+        if (installed) return *installed;
+        if (!fallback) fallback = std::make_unique<Default>();
+        return *fallback;
+    }
+    void Reset() {
+        fallback.reset();
+        installed = nullptr;
+    }
+};
+
+struct Services {
+    Slot<Vibration, RecordingVibration> vibration;
+    Slot<LocalNotifications, RecordingNotifications> notifications;
+    Slot<ShareSheet, RecordingShareSheet> shareSheet;
+    Slot<ScreenCapture, RecordingScreenCapture> screenCapture;
+    Slot<UrlOpener, RecordingUrlOpener> urlOpener;
+    Slot<AdNetwork, ScriptedAdNetwork> adNetwork;
+    std::filesystem::path cacheDirectory = DefaultCacheDirectory();
+};
+
+Services& services() {
+    static Services s;
+    return s;
+}
+}  // namespace
+
+Vibration& Platform::vibration() { return services().vibration.get(); }
+LocalNotifications& Platform::notifications() { return services().notifications.get(); }
+ShareSheet& Platform::shareSheet() { return services().shareSheet.get(); }
+ScreenCapture& Platform::screenCapture() { return services().screenCapture.get(); }
+UrlOpener& Platform::urlOpener() { return services().urlOpener.get(); }
+AdNetwork& Platform::adNetwork() { return services().adNetwork.get(); }
+const std::filesystem::path& Platform::cacheDirectory() { return services().cacheDirectory; }
+
+void Platform::UseVibration(Vibration* service) { services().vibration.installed = service; }
+void Platform::UseNotifications(LocalNotifications* service) { services().notifications.installed = service; }
+void Platform::UseShareSheet(ShareSheet* service) { services().shareSheet.installed = service; }
+void Platform::UseScreenCapture(ScreenCapture* service) { services().screenCapture.installed = service; }
+void Platform::UseUrlOpener(UrlOpener* service) { services().urlOpener.installed = service; }
+void Platform::UseAdNetwork(AdNetwork* service) { services().adNetwork.installed = service; }
+void Platform::SetCacheDirectory(std::filesystem::path directory) {
+    services().cacheDirectory = std::move(directory);
+}
+
+void Platform::Reset() {
+    Services& s = services();
+    s.vibration.Reset();
+    s.notifications.Reset();
+    s.shareSheet.Reset();
+    s.screenCapture.Reset();
+    s.urlOpener.Reset();
+    s.adNetwork.Reset();
+    s.cacheDirectory = DefaultCacheDirectory();
+    Vibration::enabled_ = true;
+}
+
+}  // namespace medley

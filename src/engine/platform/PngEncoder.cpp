@@ -1,0 +1,72 @@
+#include "engine/platform/PngEncoder.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+// The library is C written for many compilers; its own warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace medley {
+
+namespace {
+void Append(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+}  // namespace
+
+std::vector<std::uint8_t> PngEncoder::Encode(const RgbaImage& image, Channels channels) {
+    if (!image.valid()) {
+        Log::Debug("PngEncoder: image " + std::to_string(image.width) + "x" + std::to_string(image.height) + " with " +
+                   std::to_string(image.pixels.size()) + " bytes of pixels is not an RGBA image; nothing encoded");
+        return {};
+    }
+    const int n = static_cast<int>(channels);
+    const std::vector<std::uint8_t>* source = &image.pixels;
+    std::vector<std::uint8_t> rgb;
+    if (channels == Channels::Rgb) {
+        rgb.reserve(image.pixels.size() / 4 * 3);
+        for (size_t i = 0; i < image.pixels.size(); i += 4)
+            rgb.insert(rgb.end(), image.pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                       image.pixels.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        source = &rgb;
+    }
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(Append, &png, image.width, image.height, n, source->data(), image.width * n)) {
+        Log::Debug("PngEncoder: encoding failed");
+        return {};
+    }
+    return png;
+}
+
+bool PngEncoder::WriteFile(const std::filesystem::path& path, const RgbaImage& image, Channels channels) {
+    const auto png = Encode(image, channels);
+    if (png.empty()) return false;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        Log::Debug("PngEncoder: cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace medley
