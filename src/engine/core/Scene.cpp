@@ -130,16 +130,19 @@ void Scene::OnHierarchyChanged(GameObject& root) {
     };
     refresh(root);
 
+    // Hooks may add components to the object; index so the list may grow.
     for (GameObject* g : slept) {
-        for (auto& c : g->components_) {
-            sequences_.StopOwnedBy(*c);
-            if (!g->destroying_) Sleep(*c);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            sequences_.StopOwnedBy(c);
+            if (!g->destroying_) Sleep(c);
         }
     }
     for (GameObject* g : woke) {
-        for (auto& c : g->components_) {
-            if (batchDepth_ > 0) pendingWakes_.push_back(c.get());
-            else Wake(*c);
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            if (batchDepth_ > 0) pendingWakes_.push_back(&c);
+            else Wake(c);
         }
     }
 }
@@ -186,11 +189,12 @@ void Scene::DestroyMarked() {
             };
             collect(*root);
             for (GameObject* g : tree) {
-                for (auto& c : g->components_) {
-                    sequences_.StopOwnedBy(*c);
-                    invoker_.CancelAll(*c);
-                    Sleep(*c);
-                    if (c->awoken_) c->OnDestroy();
+                for (size_t i = 0; i < g->components_.size(); ++i) {
+                    Component& c = *g->components_[i];
+                    sequences_.StopOwnedBy(c);
+                    invoker_.CancelAll(c);
+                    Sleep(c);
+                    if (c.awoken_) c.OnDestroy();
                 }
                 ForEachSystem([g](SceneSystem& s) { s.OnObjectDestroyed(*g); });
             }
