@@ -1,0 +1,40 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/Log.h"
+
+namespace medley {
+
+namespace {
+std::string Describe(glm::vec4 v) {
+    return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ", " + std::to_string(v.w);
+}
+}  // namespace
+
+Sprite::Sprite(std::string name, glm::ivec2 size, std::vector<std::uint8_t> rgba, glm::vec4 border)
+    : name_(std::move(name)), size_(glm::max(size, glm::ivec2(0))), pixels_(std::move(rgba)), border_(border) {
+    if (size_ != size)
+        Log::Debug("Sprite " + name_ + ": size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                   " is negative; using " + std::to_string(size_.x) + " x " + std::to_string(size_.y));
+    const size_t expected = static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4;
+    if (!pixels_.empty() && pixels_.size() != expected) {
+        Log::Debug("Sprite " + name_ + ": " + std::to_string(pixels_.size()) + " pixel bytes for " +
+                   std::to_string(size_.x) + " x " + std::to_string(size_.y) + " RGBA (" + std::to_string(expected) +
+                   "); pixels dropped");
+        pixels_.clear();
+    }
+    const glm::vec2 extent(size_);
+    const bool fits = border_.x >= 0 && border_.y >= 0 && border_.z >= 0 && border_.w >= 0 &&
+                      border_.x + border_.z <= extent.x && border_.y + border_.w <= extent.y;
+    if (!fits) {
+        Log::Debug("Sprite " + name_ + ": border " + Describe(border) + " does not fit the sprite; not sliced");
+        border_ = glm::vec4(0.0f);
+    }
+}
+
+glm::u8vec4 Sprite::PixelAt(int x, int y) const {
+    if (pixels_.empty() || x < 0 || y < 0 || x >= size_.x || y >= size_.y) return glm::u8vec4(0);
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+}
+
+}  // namespace medley

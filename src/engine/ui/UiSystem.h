@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/ui/UiDrawItem.h"
+
+namespace medley {
+
+class Button;
+class Canvas;
+class Graphic;
+class Scene;
+class Selectable;
+class Slider;
+
+// Pointer input for the UI, at frame step 1: refits canvases to the screen, then hands presses,
+// drags and clicks to the control under the pointer. Also lists what to draw.
+//
+// Order, back to front: canvases by sortOrder, then each canvas's tree depth first (a parent
+// before its children, earlier siblings before later ones). The pointer lands on the frontmost
+// live raycast target under it, whatever its alpha, skipping those under a CanvasGroup that does
+// not block raycasts; so an active full-screen image with no control swallows every press.
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene&) {}
+
+    void OnInput() override;
+
+    // The frontmost raycast target under a screen point, or null.
+    Graphic* Raycast(glm::vec2 screen) const;
+    // The control a press at that point reaches (interactable or not), or null.
+    Selectable* SelectableAt(glm::vec2 screen) const;
+    // Clicks the button as a pointer would, if it is interactable (a scripted tap for the
+    // simulator). Says why not in the log and returns false otherwise.
+    bool Click(Button& button);
+    // The control the pointer went down on, while it stays down.
+    Selectable* pressed() const { return pressed_.get(); }
+
+    std::vector<UiDrawItem> DrawList() const;
+    // Live canvases, back to front.
+    std::vector<Canvas*> Canvases() const;
+
+    // Called by Canvas as it is enabled and disabled.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    void Press(glm::vec2 screen);
+    void Drag(glm::vec2 screen);
+    void Release(glm::vec2 screen);
+
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<Selectable> pressed_;
+    Ref<Slider> dragged_;
+};
+
+}  // namespace medley
