@@ -1,0 +1,335 @@
+#include "game/content/GameSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+
+namespace medley {
+
+namespace {
+
+using Signal = Synth::Signal;
+using Wave = Synth::Wave;
+constexpr double kRate = Synth::kSampleRate;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+size_t Samples(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
+float Seconds(size_t samples) { return static_cast<float>(static_cast<double>(samples) / kRate); }
+float MidiHz(int note) { return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f); }
+
+// Nearest frequency that fits a whole number of cycles into n samples, so a loop of it has no seam.
+float LoopHz(float hz, size_t n) {
+    const double cycles = std::max(1.0, std::round(hz * static_cast<double>(n) / kRate));
+    return static_cast<float>(cycles * kRate / static_cast<double>(n));
+}
+
+// Exactly n samples, so loops built from Synth's second-based generators line up.
+Signal Fit(Signal s, size_t n) {
+    s.resize(n);
+    return s;
+}
+
+void AddAt(Signal& out, const Signal& s, size_t at, float gain = 1.0f) {
+    if (at >= out.size()) return;
+    const size_t count = std::min(s.size(), out.size() - at);
+    for (size_t i = 0; i < count; ++i) out[at + i] += gain * s[i];
+}
+
+Signal Normalize(Signal s, float peak) {
+    float top = 0.0f;
+    for (const float v : s) top = std::max(top, std::abs(v));
+    return top > 0.0f ? Synth::Gain(std::move(s), peak / top) : s;
+}
+
+// One-pole filters: gentle, cheap and free of ringing, which is all these sounds need.
+float PoleCoefficient(double hz) { return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / kRate)); }
+
+Signal LowPass(Signal s, float hz) {
+    const float a = PoleCoefficient(hz);
+    float y = 0.0f;
+    for (float& v : s) v = y += a * (v - y);
+    return s;
+}
+
+Signal HighPass(Signal s, float hz) {
+    const float a = PoleCoefficient(hz);
+    float low = 0.0f;
+    for (float& v : s) {
+        low += a * (v - low);
+        v -= low;
+    }
+    return s;
+}
+
+Signal BandPass(Signal s, float lowHz, float highHz) {
+    return HighPass(LowPass(LowPass(std::move(s), highHz), highHz), lowHz);
+}
+
+// Band-limited noise exactly n samples long whose end runs on into its start: the tail past n is
+// cross-faded (equal power, the two halves being unrelated) into the head.
+Signal SeamlessNoise(size_t n, float lowHz, float highHz, std::uint32_t seed) {
+    const size_t preRoll = Samples(0.05);  // lets the filters settle before the loop begins
+    const size_t fade = n / 8;
+    const Signal x =
+        BandPass(Fit(Synth::Noise(Seconds(preRoll + n + fade), 1.0f, seed), preRoll + n + fade), lowHz, highHz);
+    Signal out(x.begin() + static_cast<std::ptrdiff_t>(preRoll), x.begin() + static_cast<std::ptrdiff_t>(preRoll + n));
+    for (size_t i = 0; i < fade; ++i) {
+        const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
+        out[i] = static_cast<float>(out[i] * std::sin(w) + x[preRoll + n + i] * std::cos(w));
+    }
+    return out;
+}
+
+// Multiplies by 1 - depth + depth * sin^2, cycles whole swells over the signal: periodic, so a
+// loop stays a loop. A rotating phasor stands in for a sine call per sample.
+Signal Swell(Signal s, int cycles, float depth, double phase = 0.0) {
+    const double step = kTwoPi * cycles / static_cast<double>(s.size());
+    const double c = std::cos(step), sn = std::sin(step);
+    double re = std::cos(kTwoPi * phase), im = std::sin(kTwoPi * phase);
+    for (float& v : s) {
+        // sin^2 of half the angle is (1 - cos) / 2.
+        v *= static_cast<float>(1.0 - depth + depth * 0.5 * (1.0 - re));
+        const double r = re * c - im * sn;
+        im = re * sn + im * c;
+        re = r;
+    }
+    return s;
+}
+
+// Rushing air: noise through a low-pass that opens to peakHz at peakAt (share of the length) and
+// closes again, loudest at the same moment.
+Signal Whoosh(float seconds, float fromHz, float peakHz, float toHz, float peakAt, std::uint32_t seed) {
+    Signal s = Synth::Noise(seconds, 1.0f, seed);
+    const double n = static_cast<double>(s.size());
+    float y1 = 0.0f, y2 = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / n;
+        const bool rising = t < peakAt;
+        const double u = rising ? t / peakAt : (t - peakAt) / (1.0 - peakAt);
+        const double hz = rising ? fromHz * std::pow(peakHz / fromHz, u) : peakHz * std::pow(toHz / peakHz, u);
+        const float a = PoleCoefficient(hz);
+        y1 += a * (s[i] - y1);
+        y2 += a * (y1 - y2);
+        s[i] = y2 * static_cast<float>(std::sin(0.5 * std::numbers::pi * (rising ? u : 1.0 + u)));
+    }
+    return Normalize(std::move(s), 0.7f);
+}
+
+// A pea whistle: a bright tone warbled by the pea, with breath under it.
+Signal WhistleBlast(float seconds, std::uint32_t seed) {
+    Signal s = Synth::Silence(seconds);
+    double phase = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = 2900.0 + 180.0 * std::sin(kTwoPi * 32.0 * t);
+        phase += hz / kRate;
+        s[i] = static_cast<float>(std::sin(kTwoPi * phase) + 0.25 * std::sin(2.0 * kTwoPi * phase));
+    }
+    Signal breath = Synth::Gain(BandPass(Synth::Noise(seconds, 1.0f, seed), 2000.0f, 6000.0f), 1.5f);
+    return Synth::Envelope(Synth::Mix({s, breath}), 0.01f, 0.03f, 0.8f, 0.04f);
+}
+
+Signal Start() {
+    return Normalize(Synth::Concat({WhistleBlast(0.12f, 11), Synth::Silence(0.06f), WhistleBlast(0.45f, 12)}), 0.8f);
+}
+
+// Bell-like note: the partial an octave up dies first.
+Signal ChimeNote(float hz, float seconds) {
+    const Signal body = Synth::Envelope(Synth::Tone(Wave::Sine, hz, seconds), 0.002f, seconds * 0.9f, 0.0f, 0.01f);
+    const Signal shine =
+        Synth::Envelope(Synth::Tone(Wave::Sine, 2.0f * hz, seconds, 0.35f), 0.002f, seconds * 0.4f, 0.0f, 0.01f);
+    return Synth::Mix({body, shine});
+}
+
+Signal Coin() {
+    Signal s = Synth::Silence(0.6f);
+    AddAt(s, ChimeNote(MidiHz(83), 0.1f), 0);               // B5
+    AddAt(s, ChimeNote(MidiHz(88), 0.52f), Samples(0.08));  // E6
+    return Normalize(std::move(s), 0.7f);
+}
+
+Signal Button() {
+    const Signal tick = Synth::Envelope(Synth::Tone(Wave::Sine, 1800.0f, 0.04f), 0.001f, 0.035f, 0.0f, 0.004f);
+    const Signal snap =
+        Synth::Envelope(HighPass(Synth::Noise(0.012f, 0.6f, 21), 3000.0f), 0.0005f, 0.01f, 0.0f, 0.001f);
+    return Normalize(Synth::Mix({tick, snap}), 0.5f);
+}
+
+Signal JumpGymnastics() {
+    // The springboard's twang under the rush of air.
+    const Signal boing =
+        Synth::Envelope(Synth::Glide(Wave::Triangle, 180.0f, 520.0f, 0.35f, 0.5f), 0.005f, 0.3f, 0.0f, 0.04f);
+    return Normalize(Synth::Mix({boing, Whoosh(0.55f, 300.0f, 2500.0f, 700.0f, 0.45f, 33)}), 0.7f);
+}
+
+Signal Footstep(float hz, std::uint32_t seed) {
+    const Signal thump = Synth::Envelope(Synth::Glide(Wave::Sine, hz, 55.0f, 0.08f), 0.002f, 0.07f, 0.0f, 0.008f);
+    const Signal grit = Synth::Envelope(Normalize(LowPass(Synth::Noise(0.05f, 1.0f, seed), 2500.0f), 0.4f), 0.001f,
+                                        0.04f, 0.0f, 0.005f);
+    return Synth::Mix({thump, grit});
+}
+
+// Two strides; every sound dies away inside the loop, so the seam is silence meeting silence.
+Signal Run() {
+    Signal s(Samples(0.64));
+    AddAt(s, Footstep(150.0f, 41), Samples(0.02));
+    AddAt(s, Footstep(135.0f, 42), Samples(0.34));
+    return Normalize(std::move(s), 0.6f);
+}
+
+Signal Splash(std::uint32_t seed) {
+    return Synth::Envelope(Normalize(BandPass(Synth::Noise(0.3f, 1.0f, seed), 1200.0f, 5000.0f), 0.5f), 0.03f, 0.22f,
+                           0.0f, 0.05f);
+}
+
+Signal Swim() {
+    const size_t n = Samples(1.6);
+    Signal s = Swell(Normalize(SeamlessNoise(n, 150.0f, 900.0f, 51), 0.35f), 2, 0.6f);
+    AddAt(s, Splash(52), Samples(0.15));
+    AddAt(s, Splash(53), Samples(0.95));
+    return Normalize(std::move(s), 0.6f);
+}
+
+Signal Clack(std::uint32_t seed) {
+    return Synth::Envelope(Normalize(BandPass(Synth::Noise(0.025f, 1.0f, seed), 800.0f, 4000.0f), 0.5f), 0.0005f, 0.02f,
+                           0.0f, 0.003f);
+}
+
+// Wheels on concrete: rumble and a hum of whole cycles, with the board's clack at each joint.
+Signal Skate() {
+    const size_t n = Samples(1.2);
+    Signal s = Normalize(SeamlessNoise(n, 40.0f, 350.0f, 61), 0.35f);
+    AddAt(s, Fit(Synth::Tone(Wave::Sine, LoopHz(70.0f, n), Seconds(n), 0.12f), n), 0);
+    AddAt(s, Fit(Synth::Tone(Wave::Sine, LoopHz(140.0f, n), Seconds(n), 0.05f), n), 0);
+    AddAt(s, Clack(62), Samples(0.25));
+    AddAt(s, Clack(63), Samples(0.85));
+    return Normalize(std::move(s), 0.6f);
+}
+
+// Many voices far off: two bands of noise swelling out of step with each other.
+Signal Crowd() {
+    const size_t n = Samples(4.0);
+    const Signal low = Swell(SeamlessNoise(n, 200.0f, 1000.0f, 71), 2, 0.4f);
+    const Signal high = Swell(Normalize(SeamlessNoise(n, 600.0f, 2800.0f, 72), 0.5f), 3, 0.7f, 0.3);
+    return Normalize(Synth::Mix({Normalize(low, 1.0f), high}), 0.5f);
+}
+
+// A bouncy tune in C over I-V-vi-IV, twice, at 160 beats a minute: 8 bars, 12 s.
+Signal Music() {
+    constexpr size_t kEighth = 9000;  // 0.1875 s
+    constexpr size_t kBar = 8 * kEighth;
+    constexpr int kBars = 8;
+    // Melody in eighths (MIDI notes, 0 rests).
+    constexpr int kMelody[kBars][8] = {
+        {76, 76, 79, 76, 72, 74, 76, 0},  // C
+        {74, 74, 79, 74, 71, 72, 74, 0},  // G
+        {72, 72, 76, 72, 69, 71, 72, 0},  // Am
+        {72, 74, 76, 77, 76, 74, 72, 0},  // F
+        {79, 79, 76, 79, 84, 0, 79, 0},   // C
+        {79, 77, 74, 77, 83, 0, 79, 0},   // G
+        {76, 76, 72, 76, 81, 0, 76, 0},   // Am
+        {77, 76, 74, 72, 74, 0, 72, 0},   // F, falling home to the C that opens the loop
+    };
+    // Chord of each bar: bass root and the triad played as off-beat stabs.
+    constexpr int kRoot[kBars] = {36, 43, 45, 41, 36, 43, 45, 41};
+    constexpr int kTriad[kBars][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69},
+                                      {60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}};
+
+    // Each pitch is rendered once per voice and then laid down wherever it falls.
+    const float eighth = Seconds(kEighth);
+    std::map<int, Signal> lead, stab, bass;
+    const auto leadNote = [&](int m) -> const Signal& {
+        auto [it, made] = lead.try_emplace(m);
+        if (made) {
+            const float hz = MidiHz(m);
+            it->second = Synth::Envelope(Synth::Mix({Synth::Tone(Wave::Triangle, hz, eighth * 0.92f, 0.22f),
+                                                     Synth::Tone(Wave::Square, hz, eighth * 0.92f, 0.04f)}),
+                                         0.004f, 0.06f, 0.6f, 0.03f);
+        }
+        return it->second;
+    };
+    const auto stabNote = [&](int m) -> const Signal& {
+        auto [it, made] = stab.try_emplace(m);
+        if (made)
+            it->second =
+                Synth::Envelope(Synth::Tone(Wave::Triangle, MidiHz(m), 0.11f, 0.05f), 0.003f, 0.05f, 0.4f, 0.03f);
+        return it->second;
+    };
+    const auto bassNote = [&](int m) -> const Signal& {
+        auto [it, made] = bass.try_emplace(m);
+        if (made) {
+            const float hz = MidiHz(m);
+            it->second = Synth::Envelope(
+                Synth::Mix({Synth::Tone(Wave::Triangle, hz, 0.3f, 0.3f), Synth::Tone(Wave::Sine, hz, 0.3f, 0.15f)}),
+                0.005f, 0.1f, 0.5f, 0.06f);
+        }
+        return it->second;
+    };
+    const Signal kick =
+        Synth::Envelope(Synth::Glide(Wave::Sine, 150.0f, 45.0f, 0.12f, 0.5f), 0.002f, 0.11f, 0.0f, 0.008f);
+    const Signal hat = Synth::Envelope(Normalize(HighPass(Synth::Noise(0.03f, 1.0f, 81), 6000.0f), 0.06f), 0.0005f,
+                                       0.028f, 0.0f, 0.002f);
+
+    Signal s(kBar * kBars);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const size_t at = static_cast<size_t>(bar) * kBar;
+        for (int e = 0; e < 8; ++e) {
+            const size_t t = at + static_cast<size_t>(e) * kEighth;
+            if (const int m = kMelody[bar][e]) AddAt(s, leadNote(m), t);
+            if (e % 2 == 1) {
+                AddAt(s, hat, t);
+                for (const int c : kTriad[bar]) AddAt(s, stabNote(c), t);
+            }
+        }
+        // Oom-pah bass: root, octave, fifth, octave; the kick on one and three.
+        constexpr int kBassStep[4] = {0, 12, 7, 12};
+        for (int beat = 0; beat < 4; ++beat) {
+            const size_t t = at + static_cast<size_t>(beat) * 2 * kEighth;
+            AddAt(s, bassNote(kRoot[bar] + kBassStep[beat]), t);
+            if (beat % 2 == 0) AddAt(s, kick, t);
+        }
+    }
+    return Normalize(std::move(s), 0.7f);
+}
+
+GameSounds::ClipMap Build() {
+    const std::pair<std::string_view, Signal (*)()> recipes[] = {
+        {GameSounds::kStart, Start},
+        {GameSounds::kCoin, Coin},
+        {GameSounds::kButton, Button},
+        {GameSounds::kJumpAir, [] { return Whoosh(0.45f, 400.0f, 3000.0f, 900.0f, 0.35f, 31); }},
+        {GameSounds::kJumpObstacle, [] { return Whoosh(0.3f, 600.0f, 3500.0f, 1200.0f, 0.3f, 32); }},
+        {GameSounds::kJumpGymnastics, JumpGymnastics},
+        {GameSounds::kRun, Run},
+        {GameSounds::kSwim, Swim},
+        {GameSounds::kSkate, Skate},
+        {GameSounds::kCrowd, Crowd},
+        {GameSounds::kMusic, Music},
+    };
+    GameSounds::ClipMap clips;
+    for (const auto& [name, make] : recipes) clips.emplace(name, Synth::ToClip(std::string(name), make()));
+    return clips;
+}
+
+}  // namespace
+
+const GameSounds::ClipMap& GameSounds::All() {
+    static const ClipMap clips = Build();
+    return clips;
+}
+
+std::shared_ptr<const AudioClip> GameSounds::Get(std::string_view name) {
+    const ClipMap& clips = All();
+    if (const auto it = clips.find(name); it != clips.end()) return it->second;
+    Log::Debug("GameSounds: no sound named " + std::string(name));
+    return nullptr;
+}
+
+}  // namespace medley
