@@ -1,25 +1,34 @@
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/cli/Args.h"
+#include "app/sim/SimCommand.h"
+#include "app/sim/StoreCommand.h"
 
 namespace {
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: medley [--help]\n"
-                 "Medley, a portrait race game. The playable front-ends arrive with the game itself.\n");
-}
+const char* kUsage =
+    "usage: medley sim ...     run the game headless (medley sim --help)\n"
+    "       medley store ...   read or write saved progress (medley store --help)\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(stdout);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const std::string command = words.empty() ? "" : words[0];
+    const std::vector<std::string> rest(words.empty() ? words.end() : words.begin() + 1, words.end());
+    try {
+        if (command == "sim") return medley::SimCommand::Run(rest);
+        if (command == "store") return medley::StoreCommand::Run(rest);
+        if (command.empty() || command == "--help" || command == "-h") {
+            std::fputs(kUsage, stdout);
             return 0;
         }
-        std::fprintf(stderr, "medley: unknown argument '%s' (try --help)\n", argv[i]);
+        throw medley::UsageError("unknown command '" + command + "'");
+    } catch (const medley::UsageError& e) {
+        const std::string_view what = command == "sim" || command == "store" ? command : "";
+        std::fprintf(stderr, "medley%s%.*s: %s\n", what.empty() ? "" : " ", static_cast<int>(what.size()), what.data(),
+                     e.what());
         return 2;
     }
-    PrintUsage(stdout);
-    return 0;
 }

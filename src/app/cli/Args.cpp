@@ -1,0 +1,58 @@
+#include "app/cli/Args.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace medley {
+
+Args::Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
+           const std::vector<std::string>& switches) {
+    const auto has = [](const std::vector<std::string>& list, const std::string& w) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.size() < 2 || w.rfind("--", 0) != 0) {
+            positionals_.push_back(w);
+        } else if (has(switches, w)) {
+            values_[w].push_back("");
+        } else if (has(valueFlags, w)) {
+            if (i + 1 >= words.size()) throw UsageError(w + " needs a value");
+            values_[w].push_back(words[++i]);
+        } else {
+            throw UsageError("unknown option " + w);
+        }
+    }
+}
+
+std::optional<std::string> Args::Value(const std::string& flag) const {
+    const auto it = values_.find(flag);
+    if (it == values_.end()) return std::nullopt;
+    return it->second.back();
+}
+
+const std::vector<std::string>& Args::Values(const std::string& flag) const {
+    static const std::vector<std::string> none;
+    const auto it = values_.find(flag);
+    return it == values_.end() ? none : it->second;
+}
+
+long long Args::ParseInt(const std::string& text, const std::string& what, long long min, long long max) {
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE)
+        throw UsageError(what + " must be a whole number, not '" + text + "'");
+    if (v < min || v > max)
+        throw UsageError(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                         ", not " + text);
+    return v;
+}
+
+long long Args::Int(const std::string& flag, long long fallback, long long min, long long max) const {
+    const auto v = Value(flag);
+    return v ? ParseInt(*v, flag, min, max) : fallback;
+}
+
+}  // namespace medley

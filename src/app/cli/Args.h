@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace medley {
+
+// A bad command line; what() is the one line shown to the user.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Command-line words split into positionals and --flag VALUE pairs, checked against what the
+// command accepts.
+class Args {
+public:
+    // valueFlags take one value and may repeat; switches take none.
+    Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
+         const std::vector<std::string>& switches);
+
+    const std::vector<std::string>& positionals() const { return positionals_; }
+    bool Has(const std::string& flag) const { return values_.count(flag) > 0; }
+    std::optional<std::string> Value(const std::string& flag) const;
+    const std::vector<std::string>& Values(const std::string& flag) const;
+
+    // Whole-number flag within [min, max]; fallback when absent.
+    long long Int(const std::string& flag, long long fallback, long long min, long long max) const;
+
+    static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
+
+private:
+    std::vector<std::string> positionals_;
+    std::map<std::string, std::vector<std::string>> values_;
+};
+
+}  // namespace medley

@@ -1,0 +1,76 @@
+#include "game/content/SceneSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace medley {
+
+namespace {
+constexpr double kIntMax = std::numeric_limits<int>::max();
+}  // namespace
+
+std::vector<SceneSettings::Field> SceneSettings::Fields() {
+    return {
+        {"GameManager.testMode", &testMode},
+        {"GameManager.levelNumberTest", &levelNumberTest, 1, kIntMax},
+        {"MyObjectPool.makeBoolsAuto", &makeBoolsAuto},
+        {"MyObjectPool.finishBurstPoolSize", &finishBurstPoolSize, 1, 64},
+        {"MyObjectPool.dustPoolSize", &dustPoolSize, 1, 64},
+        {"MyObjectPool.walkBurstPoolSize", &walkBurstPoolSize, 1, 64},
+    };
+}
+
+std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ApplyJson(text.str(), path);
+}
+
+std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, const std::string& source) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return source + ": not valid JSON";
+    if (!doc.is_object()) return source + ": the settings must be one JSON object of \"Class.field\": value";
+
+    // Check everything first so that a bad file changes nothing.
+    SceneSettings staged = *this;
+    auto fields = staged.Fields();
+    for (const auto& [key, value] : doc.items()) {
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
+        if (field == fields.end()) return source + ": unknown setting \"" + key + "\"";
+        const auto fail = [&](const std::string& why) { return source + ": setting \"" + key + "\" " + why; };
+        const auto inRange = [&](double v) { return v >= field->min && v <= field->max; };
+        const auto range = [&] {
+            std::ostringstream r;
+            r << "must be between " << field->min << " and " << field->max;
+            return r.str();
+        };
+        if (auto* b = std::get_if<bool*>(&field->target)) {
+            if (!value.is_boolean()) return fail("must be true or false");
+            **b = value.get<bool>();
+        } else if (auto* i = std::get_if<int*>(&field->target)) {
+            if (!value.is_number_integer()) return fail("must be a whole number");
+            const double v = static_cast<double>(value.get<long long>());
+            if (!inRange(v)) return fail(range());
+            **i = static_cast<int>(v);
+        } else if (auto* f = std::get_if<float*>(&field->target)) {
+            if (!value.is_number()) return fail("must be a number");
+            const double v = value.get<double>();
+            if (!std::isfinite(v) || !inRange(v)) return fail(range());
+            **f = static_cast<float>(v);
+        } else if (auto* s = std::get_if<std::string*>(&field->target)) {
+            if (!value.is_string()) return fail("must be a string");
+            **s = value.get<std::string>();
+        }
+    }
+    *this = staged;
+    return std::nullopt;
+}
+
+}  // namespace medley

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace medley {
+
+// Every tunable value of the game scene, with the game's defaults. assets/settings.json may
+// override any of them by key ("Class.field"); each key is checked for type and range.
+struct SceneSettings {
+    // GameManager
+    bool testMode = false;
+    int levelNumberTest = 1;
+    // MyObjectPool
+    bool makeBoolsAuto = true;
+    int finishBurstPoolSize = 10;
+    int dustPoolSize = 6;
+    int walkBurstPoolSize = 2;
+
+    struct Field {
+        const char* key;
+        std::variant<bool*, int*, float*, std::string*> target;
+        double min = 0.0, max = 0.0;  // numbers only
+    };
+    // The fields of this instance, by key.
+    std::vector<Field> Fields();
+
+    // Applies the overrides in the file at path. A missing file changes nothing. Returns one
+    // message naming the file and the key (or the parse error) when something is wrong, and then
+    // leaves every value at what it was.
+    std::optional<std::string> LoadOverrides(const std::string& path);
+    // The same from JSON text; `source` names it in messages.
+    std::optional<std::string> ApplyJson(const std::string& text, const std::string& source);
+};
+
+}  // namespace medley

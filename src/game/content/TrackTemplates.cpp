@@ -1,0 +1,183 @@
+#include "game/content/TrackTemplates.h"
+
+#include <string>
+
+#include "game/content/Palette.h"
+#include "game/content/Shapes.h"
+#include "game/content/TrackLayout.h"
+#include "game/core/AirJump_Area.h"
+#include "game/core/AreaCollider.h"
+#include "game/core/DirtArea.h"
+#include "game/core/GameTags.h"
+#include "game/core/Gymnastics.h"
+#include "game/core/JumpArea_Collider.h"
+#include "game/core/NormalRunnnig.h"
+#include "game/core/ObstacleJump_Area.h"
+#include "game/core/SkateBoardArea.h"
+#include "game/core/SwimmingArea.h"
+
+namespace medley {
+
+namespace {
+using namespace TrackLayout;
+constexpr float kMainWidth = 2 * kLaneWidth;
+constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
+
+// The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
+// both sides, the far-end marker and (for judged areas) the "area" volume.
+template <class Area>
+GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float length, const glm::vec4& ground,
+                     bool judged) {
+    GameObject& root = s.CreateObject(name, parent);
+    auto& area = root.AddComponent<Area>();
+    Transform& t = root.transform();
+    Shapes::Block(s, t, "ground", PrimitiveMesh::Box, {kMainCenterX, -0.05f, length / 2}, {kMainWidth, 0.1f, length},
+                  ground);
+    GameObject& third = s.CreateObject("thirdPart", &t, false);
+    Shapes::Block(s, third.transform(), "ground", PrimitiveMesh::Box, {kThirdLaneX, -0.05f, length / 2},
+                  {kLaneWidth, 0.1f, length}, ground);
+    area.thirdPart = third;
+    Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + 1.6f, 0.6f, length / 2}, {2.4f, 1.2f, length},
+                  Palette::stand);
+    Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - 1.6f, 0.6f, length / 2},
+                  {2.4f, 1.2f, length}, Palette::stand);
+    area.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, length});
+    if (judged) {
+        GameObject& volume = Shapes::Volume(s, t, "area", GameTags::areaTag, {kVolumeMinX, 0, 0.1f},
+                                            {kVolumeMaxX, kVolumeHeight, length});
+        volume.AddComponent<AreaCollider>().area = &area;
+    }
+    return root;
+}
+
+// Lane lines between and beside the lanes.
+void LaneLines(Scene& s, GameObject& root, float length) {
+    Transform& t = root.transform();
+    for (float x : {kPlayerLaneX + kLaneWidth / 2, 0.0f, kOpponentLaneX - kLaneWidth / 2})
+        Shapes::Block(s, t, "laneLine", PrimitiveMesh::Box, {x, 0.005f, length / 2}, {0.05f, 0.01f, length},
+                      Palette::laneLine);
+}
+
+// A zone that launches a jump, with its landing point; spans every lane.
+void JumpZone(Scene& s, GameObject& root, float z, float landZ, JumpType type, PlayerState state) {
+    GameObject& zone =
+        Shapes::Volume(s, root.transform(), "jumpArea", GameTags::jumpAreaTag, {kVolumeMinX, 0, z}, {kVolumeMaxX, 2, z + 0.3f});
+    auto& jump = zone.AddComponent<JumpArea_Collider>();
+    jump.jumpType = type;
+    jump.playerState = state;
+    jump.endJumpPoint = Shapes::Marker(s, root.transform(), "endJumpPoint", {0, 0, landZ});
+}
+
+GameObject& RunningArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<NormalRunnnig>(s, parent, "Running", kAreaLength, Palette::track, true);
+    LaneLines(s, root, kAreaLength);
+    return root;
+}
+
+GameObject& HurdleArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<ObstacleJump_Area>(s, parent, "Hurdles", kAreaLength, Palette::track, true);
+    LaneLines(s, root, kAreaLength);
+    Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    for (const auto& [zoneZ, hurdleZ, landZ] : {std::tuple{2.8f, 4.2f, 5.5f}, std::tuple{7.4f, 8.8f, 10.1f}}) {
+        JumpZone(s, root, zoneZ, landZ, JumpType::obstacle, PlayerState::jumpingObstacle);
+        // One barrier across every lane: running into it trips the player.
+        Shapes::Volume(s, root.transform(), "hurdle", GameTags::jumpObstacleTag, {kVolumeMinX, 0, hurdleZ - 0.05f},
+                       {kVolumeMaxX, 0.9f, hurdleZ + 0.05f});
+        for (float x : {kPlayerLaneX, kOpponentLaneX})
+            Shapes::Block(s, root.transform(), "hurdleBar", PrimitiveMesh::Box, {x, 0.85f, hurdleZ}, {1.1f, 0.1f, 0.06f},
+                          Palette::hurdleBar);
+        Shapes::Block(s, third, "hurdleBar", PrimitiveMesh::Box, {kThirdLaneX, 0.85f, hurdleZ}, {1.1f, 0.1f, 0.06f},
+                      Palette::hurdleBar);
+        for (float x : {kVolumeMaxX - 0.05f, 0.0f, kOpponentLaneX - kLaneWidth / 2})
+            Shapes::Block(s, root.transform(), "hurdlePost", PrimitiveMesh::Box, {x, 0.45f, hurdleZ}, {0.06f, 0.9f, 0.06f},
+                          Palette::hurdlePost);
+    }
+    return root;
+}
+
+GameObject& WaterArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<SwimmingArea>(s, parent, "Water", kAreaLength, Palette::water, true);
+    Shapes::Block(s, root.transform(), "water", PrimitiveMesh::Box, {kMainCenterX, -0.2f, kAreaLength / 2},
+                  {kMainWidth, 0.4f, kAreaLength - 1.0f}, Palette::water);
+    return root;
+}
+
+GameObject& VaultArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<Gymnastics>(s, parent, "Vault", kAreaLength, Palette::track, true);
+    LaneLines(s, root, kAreaLength);
+    JumpZone(s, root, 3.5f, 6.6f, JumpType::gymnastics, PlayerState::gymnastics);
+    for (float x : {kPlayerLaneX, kOpponentLaneX}) {
+        Shapes::Block(s, root.transform(), "vaultBox", PrimitiveMesh::Box, {x, 0.35f, 5.0f}, {0.9f, 0.7f, 0.8f},
+                      Palette::vault);
+        Shapes::Block(s, root.transform(), "mat", PrimitiveMesh::Box, {x, 0.05f, 6.8f}, {1.1f, 0.1f, 1.4f}, Palette::vault);
+    }
+    return root;
+}
+
+GameObject& SkateArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<SkateBoardArea>(s, parent, "Skate", kAreaLength, Palette::skate, true);
+    Transform& t = root.transform();
+    for (float x : {kVolumeMaxX - 0.05f, kOpponentLaneX - kLaneWidth / 2})
+        Shapes::Block(s, t, "edge", PrimitiveMesh::Box, {x, 0.02f, kAreaLength / 2}, {0.1f, 0.04f, kAreaLength},
+                      Palette::skateEdge);
+    for (float z : {3.5f, 7.5f}) {
+        GameObject& ramp = Shapes::Block(s, t, "ramp", PrimitiveMesh::Box, {kMainCenterX, 0.05f, z},
+                                         {kMainWidth, 0.1f, 1.2f}, Palette::skateEdge);
+        ramp.transform().SetLocalEulerAngles({-6.0f, 0, 0});
+    }
+    return root;
+}
+
+GameObject& LongJumpArea(Scene& s, Transform* parent) {
+    GameObject& root = AreaBase<AirJump_Area>(s, parent, "LongJump", kAreaLength, Palette::track, true);
+    Transform& t = root.transform();
+    LaneLines(s, root, 4.5f);
+    Shapes::Block(s, t, "board", PrimitiveMesh::Box, {kMainCenterX, 0.01f, 4.15f}, {kMainWidth, 0.02f, 0.3f}, Palette::board);
+    Shapes::Block(s, t, "pit", PrimitiveMesh::Box, {kMainCenterX, 0.0f, 6.8f}, {kMainWidth, 0.04f, 4.0f}, Palette::sand);
+    JumpZone(s, root, 4.0f, 7.6f, JumpType::air, PlayerState::jumpingInAir);
+    Shapes::Volume(s, t, "dirt", "Untagged", {kVolumeMinX, 0, 7.2f}, {kVolumeMaxX, 1, 8.0f}).AddComponent<DirtArea>();
+    return root;
+}
+}  // namespace
+
+Template TrackTemplates::StartLine() {
+    return [](Scene& s, Transform* parent) -> GameObject& {
+        GameObject& root = AreaBase<NormalRunnnig>(s, parent, "Start", kStartLength, Palette::track, false);
+        LaneLines(s, root, kStartLength);
+        Shapes::Block(s, root.transform(), "startLine", PrimitiveMesh::Box, {kMainCenterX, 0.006f, kStartZ + 0.4f},
+                      {kMainWidth, 0.012f, 0.08f}, Palette::laneLine);
+        return root;
+    };
+}
+
+Template TrackTemplates::Finish() {
+    return [](Scene& s, Transform* parent) -> GameObject& {
+        GameObject& root = s.CreateObject("Finish", parent);
+        auto& end = root.AddComponent<EndArea>();
+        end.playerState = PlayerState::endLine;
+        Transform& t = root.transform();
+        Shapes::Block(s, t, "ground", PrimitiveMesh::Box, {kMainCenterX - kLaneWidth / 2, -0.05f, kFinishLength / 2},
+                      {3 * kLaneWidth, 0.1f, kFinishLength}, Palette::track);
+        Shapes::Block(s, t, "finishLine", PrimitiveMesh::Box, {kMainCenterX - kLaneWidth / 2, 0.006f, 1.0f},
+                      {3 * kLaneWidth, 0.012f, 0.15f}, Palette::laneLine);
+        end.endTrackMarker = Shapes::Marker(s, t, "endTrackMarker", {0, 0, 1.0f});
+        Shapes::Volume(s, t, "endLine", GameTags::endlineTag, {kVolumeMinX, 0, 0.95f}, {kVolumeMaxX, kVolumeHeight, 1.05f});
+        for (int i = 0; i < kBonusPoints; ++i) {
+            const float z = 2.2f + 0.9f * static_cast<float>(i);
+            end.endPoints.emplace_back(Shapes::Marker(s, t, "endPoint" + std::to_string(i + 1), {0, 0, z}));
+            Shapes::Block(s, t, "bonusTile", PrimitiveMesh::Box, {0, 0.006f, z}, {0.8f, 0.012f, 0.7f}, Palette::coin);
+        }
+        end.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, kFinishLength});
+        return root;
+    };
+}
+
+std::vector<LevelManager::AreaTemplate> TrackTemplates::Areas() {
+    return {
+        {RunningArea, PlayerState::runningNormal}, {HurdleArea, PlayerState::jumpingObstacle},
+        {WaterArea, PlayerState::swimming},        {VaultArea, PlayerState::gymnastics},
+        {SkateArea, PlayerState::skateBoard},      {LongJumpArea, PlayerState::jumpingInAir},
+    };
+}
+
+}  // namespace medley

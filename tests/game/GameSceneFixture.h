@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Storage.h"
+#include "game/content/GameScene.h"
+#include "game/core/GroundArea.h"
+#include "game/core/LevelManager.h"
+
+namespace medley {
+
+// The real game scene on a fresh in-memory store, built for one level and one seed.
+class GameSceneFixture {
+public:
+    explicit GameSceneFixture(int level, std::uint32_t seed = 1, SceneSettings settings = {}) {
+        Platform::Reset();
+        store.SetInt("LevelSaveID", level);
+        Storage::Use(&store);
+        Random::Seed(seed);
+        runner = std::make_unique<HeadlessRunner>([settings](Scene& s) { GameScene::Build(s, settings); });
+        runner->Step();  // the first frame builds the track
+    }
+    ~GameSceneFixture() {
+        runner.reset();
+        Storage::Use(nullptr);
+    }
+
+    LevelManager& level() const { return *LevelManager::instance; }
+
+    // The placed areas in track order, start and finish included.
+    std::vector<GroundArea*> Placed() const {
+        std::vector<GroundArea*> out;
+        for (Transform* t : level().SpwnedRoadHolder->transform().children())
+            out.push_back(t->gameObject().GetComponent<GroundArea>());
+        return out;
+    }
+    // The states of the areas between start and finish.
+    std::vector<PlayerState> AreaStates() const {
+        std::vector<PlayerState> out;
+        const auto placed = Placed();
+        for (size_t i = 1; i + 1 < placed.size(); ++i) out.push_back(placed[i]->playerState);
+        return out;
+    }
+
+    MemoryStore store;
+    std::unique_ptr<HeadlessRunner> runner;
+};
+
+}  // namespace medley
