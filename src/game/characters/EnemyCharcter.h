@@ -3,7 +3,20 @@
 
 namespace medley {
 
-// A computer racer. The track builder only switches the second one on; racing comes later.
-class EnemyCharcter : public Component {};
+class GroundArea;
+
+// A computer racer. For now it only takes the race calls; running comes with the opponents.
+class EnemyCharcter : public Component {
+public:
+    void StartMoving(Transform& endLinePoint, GroundArea& startArea) {
+        (void)endLinePoint;
+        (void)startArea;
+        isPlaying = true;
+    }
+    void LossAnim() { isPlaying = false; }
+    void DisableStateGoRunning() {}
+
+    bool isPlaying = false;
+};
 
 }  // namespace medley

@@ -1,10 +1,12 @@
 #include "game/content/ButtonTemplates.h"
 
+#include <memory>
 #include <string>
 
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/content/Palette.h"
 #include "game/ui/StateButtonsHolder.h"
@@ -13,6 +15,15 @@
 namespace medley {
 
 namespace {
+std::shared_ptr<const Sprite> ActiveSprite() {
+    static const auto sprite = std::make_shared<const Sprite>("buttonActive", glm::ivec2(64, 64));
+    return sprite;
+}
+std::shared_ptr<const Sprite> IdleSprite() {
+    static const auto sprite = std::make_shared<const Sprite>("buttonIdle", glm::ivec2(64, 64));
+    return sprite;
+}
+
 const char* Label(PlayerState state) {
     switch (state) {
         case PlayerState::jumpingObstacle: return "Hurdle";
@@ -25,11 +36,9 @@ const char* Label(PlayerState state) {
 }
 }  // namespace
 
-GameObject& ButtonTemplates::Holder(Scene& s) {
-    RectTransform& canvas = RectTransform::Create(s, "HudCanvas", nullptr);
-    canvas.gameObject().AddComponent<Canvas>();
+GameObject& ButtonTemplates::Holder(Scene& s, Transform& canvas) {
     // A row along the bottom, above the 100 units kept free for the banner.
-    RectTransform& row = RectTransform::Create(s, "StateButtons", &canvas.transform());
+    RectTransform& row = RectTransform::Create(s, "StateButtons", &canvas);
     row.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     row.SetPivot({0.5f, 0.0f});
     row.SetSizeDelta({-40.0f, 160.0f});
@@ -43,8 +52,25 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         RectTransform& rect = RectTransform::Create(s, std::string("Button_") + std::string(ToString(state)), parent);
         rect.SetSizeDelta({kButtonSize, kButtonSize});
         GameObject& g = rect.gameObject();
-        g.AddComponent<Image>().SetColor(Palette::player);
-        g.AddComponent<StattePressButton>().playerState = state;
+        auto& button = g.AddComponent<StattePressButton>();
+        button.playerState = state;
+        g.AddComponent<Button>().onClick.AddListener([&button] { button.OnButtonPressed(); });
+
+        // Children draw in order: the selection glow behind the face, the label on top.
+        RectTransform& glow = RectTransform::Create(s, "selection", &rect.transform(), false);
+        glow.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        glow.SetSizeDelta({16.0f, 16.0f});
+        auto& glowImage = glow.gameObject().AddComponent<Image>();
+        glowImage.SetColor(Palette::coin);
+        glowImage.raycastTarget = false;
+        button.bgSelectImage = glowImage;
+        button.activeSprite = ActiveSprite();
+        button.deactiveSprite = IdleSprite();
+
+        RectTransform& face = RectTransform::Create(s, "face", &rect.transform());
+        face.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        face.SetSizeDelta({0.0f, 0.0f});
+        face.gameObject().AddComponent<Image>().SetColor(Palette::player);
 
         RectTransform& label = RectTransform::Create(s, "label", &rect.transform());
         label.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

@@ -9,8 +9,8 @@ class ButtonTemplates {
 public:
     static constexpr float kButtonSize = 120.0f;
 
-    // The row's holder object, under a screen canvas of its own.
-    static GameObject& Holder(Scene& scene);
+    // The row's holder object along the bottom of the HUD canvas.
+    static GameObject& Holder(Scene& scene, Transform& canvas);
     static Template StateButton(PlayerState state);
 };
 

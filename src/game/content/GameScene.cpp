@@ -1,20 +1,33 @@
 #include "game/content/GameScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
-#include "engine/gfx/Camera.h"
-#include "game/characters/CameraFollow.h"
+#include "engine/gfx/DirectionalLight.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/EnemyCharcter.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/content/ButtonTemplates.h"
+#include "game/content/CameraContent.h"
 #include "game/content/EffectTemplates.h"
+#include "game/content/GameSounds.h"
+#include "game/content/PlayerContent.h"
+#include "game/content/PodiumContent.h"
 #include "game/content/RacerAnimations.h"
 #include "game/content/SoundContent.h"
 #include "game/content/TrackLayout.h"
 #include "game/content/TrackTemplates.h"
+#include "game/core/EndResultArea.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MyObjectPool.h"
+#include "game/effects/EmojiParticles_Manager.h"
+#include "game/tutorial/SwipeHintImage.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockSkillPanel.h"
 
 namespace medley {
 
@@ -23,6 +36,30 @@ EnemyCharcter& AddOpponent(Scene& s, const char* name, float laneX, bool active)
     GameObject& g = s.CreateObject(name, nullptr, active);
     g.transform().SetPosition({laneX, 0, TrackLayout::kStartZ});
     return g.AddComponent<EnemyCharcter>();
+}
+
+// The HUD canvas with what the race control and the buttons reach into.
+UIManager& AddHud(Scene& s, LevelManager& level) {
+    RectTransform& canvas = RectTransform::Create(s, "HudCanvas", nullptr);
+    canvas.gameObject().AddComponent<Canvas>();
+    auto& ui = canvas.gameObject().AddComponent<UIManager>();
+
+    // The backdrop behind the buttons while the tutorial waits; drawn before (under) the row.
+    RectTransform& backdrop = RectTransform::Create(s, "controllsBGImage", &canvas.transform(), false);
+    backdrop.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    backdrop.SetPivot({0.5f, 0.0f});
+    backdrop.SetSizeDelta({0.0f, 280.0f});
+    backdrop.gameObject().AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    ui.controllsBGImage = backdrop.gameObject();
+
+    level.holderUi = ButtonTemplates::Holder(s, canvas.transform());
+
+    RectTransform& unlock = RectTransform::Create(s, "UnlockSkillPanel", &canvas.transform(), false);
+    ui.unlockSkillPanel = unlock.gameObject().AddComponent<UnlockSkillPanel>();
+
+    RectTransform& hand = RectTransform::Create(s, "SwipeHintImage", &canvas.transform());
+    hand.gameObject().AddComponent<SwipeHintImage>();
+    return ui;
 }
 }  // namespace
 
@@ -42,22 +79,21 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
         {2, EffectTemplates::HeadBurst(), settings.walkBurstPoolSize},
     };
 
-    GameObject& camera = s.CreateObject("MainCamera");
-    camera.tag = Camera::kMainCameraTag;
-    camera.transform().SetPosition({0.0f, 4.0f, -4.5f});
-    camera.transform().SetEulerAngles({28.0f, 0.0f, 0.0f});
-    camera.AddComponent<Camera>();
-    camera.AddComponent<CameraFollow>();
+    AddCamera(s);
 
-    s.CreateObject("UIManager").AddComponent<UIManager>();
+    GameObject& sun = s.CreateObject("DirectionalLight");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<DirectionalLight>();
+
     s.CreateObject("ShopManager").AddComponent<ShopManager>();
+    s.CreateObject("EmojiParticles_Manager").AddComponent<EmojiParticles_Manager>();
 
-    auto& level = s.CreateObject("LevelManager").AddComponent<LevelManager>();
+    GameObject& levelObject = s.CreateObject("LevelManager");
+    auto& level = levelObject.AddComponent<LevelManager>();
     level.roadPrefabs = TrackTemplates::Areas();
     level.startLinePrefab = TrackTemplates::StartLine();
     level.endLinePrefab = TrackTemplates::Finish();
     level.SpwnedRoadHolder = s.CreateObject("SpwnedRoadHolder");
-    level.holderUi = ButtonTemplates::Holder(s);
     level.runButton = ButtonTemplates::StateButton(PlayerState::runningNormal);
     level.jumpButton = ButtonTemplates::StateButton(PlayerState::jumpingObstacle);
     level.jumpAirButton = ButtonTemplates::StateButton(PlayerState::jumpingInAir);
@@ -66,6 +102,18 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     level.gymnasticsButton = ButtonTemplates::StateButton(PlayerState::gymnastics);
     level.enemyCharcter = {AddOpponent(s, "Opponent1", TrackLayout::kOpponentLaneX, true),
                            AddOpponent(s, "Opponent2", TrackLayout::kThirdLaneX, false)};
+    level.playercharcterHolder = AddPlayer(s).GetComponent<PlayercharcterHolder>();
+    level.endResultArea = PodiumContent::Add(s);
+    level.directionalLightTrans = sun;
+    level.tutorialManager = s.CreateObject("TutorialManager").AddComponent<TutorialManager>();
+    auto& crowd = levelObject.AddComponent<AudioSource>();
+    crowd.clip = GameSounds::Get(GameSounds::kCrowd);
+    crowd.loop = true;
+    crowd.playOnAwake = false;
+    crowd.volume = 0.5f;
+    level.stadiumBgSounds = crowd;
+
+    AddHud(s, level);
 }
 
 void GameScene::Register(Scene& scene, const SceneSettings& settings) {

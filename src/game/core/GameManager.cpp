@@ -11,6 +11,7 @@
 #include "game/audio/AudioManagerMain.h"
 #include "game/characters/CameraFollow.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RaceEvents.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
 
@@ -47,6 +48,7 @@ bool GameManager::CutFromCoins(int value) {
     if (currentCoinAmount < value) return false;
     currentCoinAmount -= value;
     Storage::store().SetInt(coinSaveID, currentCoinAmount);
+    EmitBalance();
     UIManager::instance->UpdateCoinsAmount(currentCoinAmount);
     ShopManager::instance->UpdateCoinsAmount(currentCoinAmount);
     return true;
@@ -57,7 +59,12 @@ void GameManager::AddCoinsAmount(int value) {
     const long long sum = static_cast<long long>(currentCoinAmount) + value;
     currentCoinAmount = static_cast<int>(std::min<long long>(sum, INT_MAX));
     Storage::store().SetInt(coinSaveID, currentCoinAmount);
+    EmitBalance();
     UIManager::instance->UpdateCoinsAmount(currentCoinAmount);
+}
+
+void GameManager::EmitBalance() const {
+    RaceEvents::Emit("coins", [&] { return RaceEvents::Fields{{"balance", currentCoinAmount}}; });
 }
 
 void GameManager::LevelCompleted() {

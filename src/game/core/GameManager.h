@@ -37,6 +37,7 @@ public:
 
 private:
     Sequence WaitStart();
+    void EmitBalance() const;
 };
 
 }  // namespace medley

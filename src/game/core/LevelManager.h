@@ -8,11 +8,16 @@
 
 namespace medley {
 
+class AudioSource;
+class EndResultArea;
 class EnemyCharcter;
+class PlayercharcterHolder;
 class StattePressButton;
+class TutorialManager;
 
-// The race singleton. This half builds each level's track, state buttons and opponents from the
-// level number; the race half starts and judges the race.
+// The race singleton. One half builds each level's track, state buttons and opponents from the
+// level number; the other starts the race, keeps the bonus multiplier, decides the outcome and
+// runs the podium.
 class LevelManager : public Component {
 public:
     // A track area recipe with the state its root area carries, so the builder can choose among
@@ -41,14 +46,41 @@ public:
     float unlockSkillLerpValue = 1.0f;
     PlayerState skillToUnlock = PlayerState::idle;
 
+    // Race scene settings.
+    Ref<PlayercharcterHolder> playercharcterHolder;
+    Ref<GroundArea> startArea;
+    glm::vec2 multiplyRange{1.0f, 5.0f};  // y is the highest multiplier; x is unused
+    Ref<EndResultArea> endResultArea;
+    Ref<GameObject> directionalLightTrans;
+    Ref<TutorialManager> tutorialManager;
+    Ref<AudioSource> stadiumBgSounds;
+
     // Race state.
     bool isPlaying = false;
+    int currentMultiply = 1;
     bool showHint = false;
+    // Written by the shop when an upgrade is bought; the race itself does not read them.
+    int runSpeedLevel = 1, swimSpeedLevel = 1, jumpSpeedLevel = 1, jumpAirSpeedLevel = 1, skateSpeedLevel = 1,
+        gymnasticSpeedLevel = 1;
 
     void Awake() override;
 
     void SpawnTrack(int levelNumber);
+
     void StartPlaying(bool showHintValue);
+    void OnStateButtonPressed(PlayerState value);
+    void ActivateFirstButton();
+    void ActivateSelectedButton(int value);
+    void StopPlaying() { isPlaying = false; }
+    void OnGoodAction();
+    void OnBadAction();
+    std::vector<glm::vec3> GetWalkablePoints() const;
+    void LevelCompleted();
+    void LevelLossed(bool showLoss);
+    void WaitToShowLoss(float waitTime);
+    void GotoEndResultArea();
+    void ChangePlayerAudioVolume(float value);
+    void SetMaxMultiplier(int value);
 
 private:
     void SpawnTutorialLevel(int spawnCount);
@@ -56,10 +88,19 @@ private:
     void CheckToUnlockSkill(int levelNumber);
     const Template& GetUIButtonObject(PlayerState state) const;
 
+    GroundArea& PlaceStart();
     // Clones an area at the far end of the previous one and makes it the previous one.
     GroundArea& PlaceAfter(const Template& area, GroundArea& previous);
     void PlaceFinish(GroundArea& previous, bool shiftForThirdLane);
     void SpawnButton(PlayerState state, bool resize);
+
+    void EmitResult(const char* outcome) const;
+    Sequence WaittoShowlose(float waitTime);
+    Sequence ShowEndResultAreaPlayerWin();
+    Sequence ShowEndResultAreaPlayerLoss();
+    // Podium steps both sequences share.
+    void PlaceOnPodium(Transform& first, Transform& second, Transform& third);
+    void ShowPodiumView();
 };
 
 }  // namespace medley
