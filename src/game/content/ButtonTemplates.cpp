@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -43,6 +44,7 @@ GameObject& ButtonTemplates::Holder(Scene& s, Transform& canvas) {
     row.SetPivot({0.5f, 0.0f});
     row.SetSizeDelta({-40.0f, 160.0f});
     row.SetAnchoredPosition({0.0f, 110.0f});
+    row.gameObject().AddComponent<HorizontalLayout>().spacing = 16.0f;
     row.gameObject().AddComponent<StateButtonsHolder>();
     return row.gameObject();
 }
