@@ -5,21 +5,30 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/cli/Args.h"
+#include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
+#include "app/sim/SimScript.h"
+#include "app/sim/UiPointer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Storage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/GameScene.h"
 #include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RaceEvents.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
@@ -60,26 +69,87 @@ EventLog::Event TrackEvent(const LevelManager& level) {
 const char* SimCommand::Help() {
     return "usage: medley sim --level N [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
            "                  [--frames N] [--settings FILE]\n"
+           "                  [--script FILE | --autoplay [--reaction MS] [--mistakes P]]\n"
+           "                  [--until result|panel|reload] [--max-seconds T] [--levels N]\n"
            "Runs the game scene headless at exactly 1/60 s a frame and writes one JSON event a line.\n"
            "  --level N       level to build (stored as LevelSaveID before the first load; later loads go on from there)\n"
-           "  --seed S        seed of the shared random generator (default: from the clock, shown in the start event)\n"
+           "  --seed S        seed of the shared random generator and of the autoplay player (default: from the clock)\n"
            "  --store PATH    use this store file (default: a fresh in-memory store)\n"
            "  --events FILE   write events there ('-' or absent: standard output)\n"
            "  --set KEY=VALUE preset an int in the store before the scene loads (repeatable)\n"
-           "  --frames N      frames to run (default 1)\n"
+           "  --frames N      frames to run without a script or autoplay (default 1)\n"
            "  --settings FILE scene settings overrides (default: assets/settings.json of the game)\n"
-           "Events (each with \"ev\", \"f\" frame number and \"t\" scaled seconds, three decimals):\n"
+           "  --script FILE   one action a line: SECONDS ACTION [ARG]; # starts a comment. SECONDS is run time\n"
+           "                  (frames since the first frame x 1/60); the action runs in the first frame at or past it.\n"
+           "                  Actions: tap NAME (the UI button on the scene object of that name: start, restart,\n"
+           "                  next, close), press STATE (the state button of that state), touch (pointer down for a frame)\n"
+           "  --autoplay      a built-in player: taps start, presses each area's state --reaction MS (default 250,\n"
+           "                  game time) after the player enters it, a wrong one with probability --mistakes P\n"
+           "                  (default 0), answers tutorial waits, taps close / next / restart when they show\n"
+           "  --until WHAT    with a script or autoplay, stop after the race result, the first panel, or (default)\n"
+           "                  the first scene reload after the race\n"
+           "  --max-seconds T stop at this run time (default 300)\n"
+           "  --levels N      play on through N scene loads on one store instead of --until\n"
+           "Events (each with \"ev\", \"f\" frames since the first frame and \"t\" scaled seconds, three decimals):\n"
            "  start  {seed, level}                        first\n"
            "  track  {level, areas, buttons, racers, thirdLane, buttonSize, finishX, unlock{wait,state,progress}}\n"
-           "         areas: states of the areas between start and finish; buttons: states of the state buttons\n"
-           "  store  {key, value}                         every store write during the run\n"
-           "  log    {text}                               every debug-log line\n"
-           "  end    {frames, level, coins}               last\n"
-           "Bad arguments: one line on standard error and exit code 2; a bad settings file: exit code 1.\n";
+           "         at every build of a track; areas: states between start and finish; buttons: the state buttons\n"
+           "  press  {state, index}      a state button pressed (clicks and the race start's first button)\n"
+           "  state  {racer, state}      a racer switched state (racers: player, opponent0, opponent1)\n"
+           "  area   {racer, state, index}  a racer entered an area; index into the track's areas, -1 outside\n"
+           "  good   {multiplier, cap}  /  bad {multiplier}   the multiplier after a good or bad action\n"
+           "  jump   {racer, kind}  /  land {racer}           kind: air, obstacle or gymnastics\n"
+           "  finish {racer}          result {outcome, multiplier}   outcome: win or loss\n"
+           "  panel  {name}           win, loss or unlock\n"
+           "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
+           "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
+           "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"
+           "Bad arguments or a bad script line: one line on standard error and exit code 2; a bad settings file:\n"
+           "exit code 1.\n";
 }
 
+namespace {
+// Gives every pulse the switch lets through to the event log.
+class EventVibration : public Vibration {
+public:
+    explicit EventVibration(EventLog& log) : log_(log) {}
+
+protected:
+    void Pulse(int ms) override { log_.Emit("vibrate", {{"ms", ms}}); }
+
+private:
+    EventLog& log_;
+};
+
+struct StopRule {
+    enum class Until { Result, Panel, Reload } until = Until::Reload;
+    long long levels = 0;  // 0: use `until`
+    double maxSeconds = 300.0;
+};
+
+StopRule::Until ParseUntil(const std::string& what) {
+    if (what == "result") return StopRule::Until::Result;
+    if (what == "panel") return StopRule::Until::Panel;
+    if (what == "reload") return StopRule::Until::Reload;
+    throw UsageError("--until takes result, panel or reload, not '" + what + "'");
+}
+
+double ParseFraction(const std::string& text, const std::string& what) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size() && v >= 0.0 && v <= 1.0) return v;
+    } catch (const std::exception&) {
+    }
+    throw UsageError(what + " must be a number from 0 to 1, not '" + text + "'");
+}
+}  // namespace
+
 int SimCommand::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings"}, {"--help"});
+    const Args args(words,
+                    {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
+                     "--mistakes", "--until", "--max-seconds", "--levels"},
+                    {"--help", "--autoplay"});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -95,6 +165,17 @@ int SimCommand::Run(const std::vector<std::string>& words) {
         presets.emplace_back(kv.substr(0, eq),
                              static_cast<int>(Args::ParseInt(kv.substr(eq + 1), "--set " + kv.substr(0, eq), INT_MIN, INT_MAX)));
     }
+    const bool autoplay = args.Has("--autoplay");
+    if (autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
+    std::optional<SimScript> script;
+    if (auto path = args.Value("--script")) script = SimScript::Load(*path);
+    const bool playing = autoplay || script.has_value();
+    StopRule stop;
+    if (auto u = args.Value("--until")) stop.until = ParseUntil(*u);
+    stop.levels = args.Int("--levels", 0, 1, 1'000'000);
+    stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300, 1, 1'000'000));
+    const double reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
+    const double mistakes = args.Has("--mistakes") ? ParseFraction(*args.Value("--mistakes"), "--mistakes") : 0.0;
 
     SceneSettings settings;
     const std::string settingsPath = args.Value("--settings").value_or(std::string(MEDLEY_ASSETS_DIR) + "/settings.json");
@@ -116,33 +197,101 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : presets) store->SetInt(key, value);
     store->SetInt("LevelSaveID", level);
-    Storage::Use(store.get());
 
-    const std::uint32_t seed = args.Has("--seed")
-                                   ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))
-                                   : Random::SeedFromClock();
+    const std::uint32_t seed = args.Has("--seed") ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))
+                                                  : Random::SeedFromClock();
     Random::Seed(seed);
+    Platform::Reset();
+    EventVibration vibration(log);
+    Platform::UseVibration(&vibration);
+    Storage::Use(store.get());
     log.Emit("start", {{"seed", seed}, {"level", level}});
 
+    Autoplay bot(seed, reaction, mistakes);
+    std::string outcome = "none";
+    bool sawPanel = false;
     store->SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
         log.Emit("store", {{"key", key}, {"value", StoreValue(v)}});
     });
     const int sink = Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", text}}); });
+    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
+        log.Emit(ev, fields);
+        if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
+        if (ev == "panel") sawPanel = true;
+        if (autoplay) bot.OnRaceEvent(ev, fields);
+    });
 
     {
         HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
-        for (long long f = 0; f < frames; ++f) {
+        Scene& scene = runner.scene();
+        const auto& actions = script ? script->actions() : std::vector<SimScript::Action>{};
+        size_t nextAction = 0;
+        int loads = scene.loadCount();
+        bool trackPending = true;
+        long long reloads = 0;
+        bool releaseTouch = false;
+        for (long long f = 0;; ++f) {
+            const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
+            if (!playing && f >= frames) break;
+            if (playing && runTime >= stop.maxSeconds) break;
+            if (releaseTouch) {
+                runner.PointerUp(Input::pointerPosition());
+                releaseTouch = false;
+            }
+            if (autoplay) bot.BeforeFrame(scene);
+            while (nextAction < actions.size() && actions[nextAction].seconds <= runTime + 1e-9) {
+                const SimScript::Action& a = actions[nextAction++];
+                const auto fail = [&](const std::string& why) {
+                    return UsageError("script line " + std::to_string(a.line) + ": " + why + " in '" + a.text + "'");
+                };
+                if (a.kind == SimScript::Action::Kind::Touch) {
+                    runner.PointerDown(Screen::size() * 0.5f);
+                    releaseTouch = true;
+                } else if (a.kind == SimScript::Action::Kind::Tap) {
+                    Button* button = UiPointer::FindButton(scene, a.arg);
+                    if (!button) throw fail("no button named '" + a.arg + "'");
+                    UiPointer::Tap(*button);
+                } else {
+                    StattePressButton* target = nullptr;
+                    for (const auto& b : LevelManager::instance->buttons)
+                        if (b && ToString(b->playerState) == a.arg) target = b.get();
+                    if (!target) throw fail("this level has no " + a.arg + " button");
+                    UiPointer::Tap(*target);
+                }
+            }
             runner.Step();
-            if (f == 0 && LevelManager::instance) log.Emit("track", TrackEvent(*LevelManager::instance));
+            if (scene.loadCount() != loads) {
+                loads = scene.loadCount();
+                ++reloads;
+                trackPending = true;
+                bot.OnSceneLoaded();
+                log.Emit("reload");
+            }
+            if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
+                log.Emit("track", TrackEvent(*LevelManager::instance));
+                trackPending = false;
+            }
+            if (!playing) continue;
+            if (stop.levels > 0) {
+                if (reloads >= stop.levels) break;
+            } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
+                       (stop.until == StopRule::Until::Panel && sawPanel) ||
+                       (stop.until == StopRule::Until::Reload && reloads > 0)) {
+                break;
+            }
         }
         const GameManager* game = GameManager::instance.get();
         log.Emit("end", {{"frames", Time::frameCount()},
                          {"level", game ? game->currentLevelNumber : level},
-                         {"coins", game ? game->currentCoinAmount : 0}});
+                         {"coins", game ? game->currentCoinAmount : 0},
+                         {"outcome", outcome},
+                         {"seconds", EventLog::Fixed(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds)}});
     }
+    RaceEvents::Listen({});
     Log::RemoveSink(sink);
     store->SetWriteObserver({});
     Storage::Use(nullptr);
+    Platform::Reset();
     return 0;
 }
 

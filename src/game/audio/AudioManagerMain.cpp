@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/core/RaceEvents.h"
 
 namespace medley {
 
@@ -72,7 +73,10 @@ void AudioManagerMain::Play(const std::string& name) {
     if (sfxDisabled) return;
     SoundClips* s = FindSound(name);
     if (!s) return;
-    if (AudioSource* source = SourceOf(s->audioSource, name)) source->Play();
+    if (AudioSource* source = SourceOf(s->audioSource, name)) {
+        source->Play();
+        RaceEvents::Emit("sound", [&] { return RaceEvents::Fields{{"name", name}}; });
+    }
 }
 
 void AudioManagerMain::PlayRandomized(const std::string& name) {

@@ -1,0 +1,72 @@
+#include "app/sim/Autoplay.h"
+
+#include "app/sim/UiPointer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/core/LevelManager.h"
+#include "game/ui/StattePressButton.h"
+
+namespace medley {
+
+namespace {
+// The buttons that lead on, in the order they are looked for.
+const char* const kLeadOn[] = {"start", "close", "next", "restart"};
+}  // namespace
+
+Autoplay::Autoplay(std::uint32_t seed, double reactionSeconds, double mistakes)
+    : rng_(seed), reaction_(reactionSeconds), mistakes_(mistakes) {}
+
+PlayerState Autoplay::Choose(PlayerState right) {
+    const double roll = static_cast<double>(rng_()) / 4294967296.0;
+    if (roll >= mistakes_ || !LevelManager::instance) return right;
+    std::vector<PlayerState> wrong;
+    for (const auto& b : LevelManager::instance->buttons)
+        if (b && b->playerState != right) wrong.push_back(b->playerState);
+    if (wrong.empty()) return right;
+    return wrong[rng_() % wrong.size()];
+}
+
+void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
+    if (ev != "area" || fields.value("racer", "") != "player" || fields.value("index", -1) < 0) return;
+    const std::string name = fields.value("state", "");
+    for (int v = 0; v <= 7; ++v) {
+        const PlayerState s = *PlayerStateFromInt(v);
+        if (name == ToString(s)) pending_.push_back({Time::time() + reaction_, Choose(s)});
+    }
+}
+
+void Autoplay::OnSceneLoaded() {
+    pending_.clear();
+    tapped_.clear();
+}
+
+void Autoplay::BeforeFrame(Scene& scene) {
+    for (const char* name : kLeadOn) {
+        Button* button = UiPointer::FindButton(scene, name);
+        if (button && !tapped_.count(name) && UiPointer::IsReachable(scene, *button)) {
+            tapped_.insert(name);
+            UiPointer::Tap(*button);
+            return;
+        }
+    }
+    if (!LevelManager::instance) return;
+    for (const auto& b : LevelManager::instance->buttons) {
+        if (b && b->waitCorrect) {
+            UiPointer::Tap(*b);
+            return;
+        }
+    }
+    if (!pending_.empty() && Time::time() + 1e-9 >= pending_.front().due) {
+        const PlayerState state = pending_.front().state;
+        pending_.erase(pending_.begin());
+        for (const auto& b : LevelManager::instance->buttons) {
+            if (b && b->playerState == state) {
+                UiPointer::Tap(*b);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace medley

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/PlayerState.h"
+#include "game/core/RaceEvents.h"
+
+namespace medley {
+
+class Scene;
+
+// The simulator's built-in player: taps start, presses each area's state a reaction time after the
+// player enters it (now and then a wrong one), answers tutorial waits and taps whatever leads on.
+// Its draws come from its own generator so the game's random sequence is the same with or without it.
+class Autoplay {
+public:
+    Autoplay(std::uint32_t seed, double reactionSeconds, double mistakes);
+
+    void OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields);
+    void OnSceneLoaded();
+    // Queues at most one tap for the coming frame.
+    void BeforeFrame(Scene& scene);
+
+private:
+    struct Pending {
+        double due;  // scaled game time
+        PlayerState state;
+    };
+    PlayerState Choose(PlayerState right);
+
+    std::mt19937 rng_;
+    double reaction_;
+    double mistakes_;
+    std::vector<Pending> pending_;
+    std::set<std::string> tapped_;
+};
+
+}  // namespace medley

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace medley {
+
+// A scripted input run: one action a line, `SECONDS ACTION [ARG]`, `#` starts a comment.
+class SimScript {
+public:
+    struct Action {
+        double seconds = 0.0;  // run time: frames since the first frame × 1/60
+        enum class Kind { Tap, Press, Touch } kind = Kind::Tap;
+        std::string arg;       // button object name (tap) or state name (press)
+        int line = 0;
+        std::string text;      // the line as written, for messages
+    };
+
+    // Throws UsageError naming the file and line for anything it cannot read.
+    static SimScript Load(const std::string& path);
+    static SimScript Parse(const std::string& text, const std::string& source);
+
+    const std::vector<Action>& actions() const { return actions_; }
+
+private:
+    std::vector<Action> actions_;  // in run-time order, ties in file order
+};
+
+}  // namespace medley
