@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <set>
 #include <string>
@@ -69,6 +70,56 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
         const Result r = Medley(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}
+
+std::string EndOutcome(const std::string& out) {
+    const auto events = Lines(out);
+    return events.empty() ? "" : events.back().value("outcome", "");
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(SimPlay, TheAutoplayerWinsAnEasyLevelAndAStandingPlayerLoses) {
+    const Result win = Medley("sim --level 5 --seed 3 --autoplay");
+    ASSERT_EQ(win.code, 0) << win.out.substr(0, 2000);
+    EXPECT_EQ(EndOutcome(win.out), "win");
+    EXPECT_NE(win.out.find("\"ev\":\"reload\""), std::string::npos) << "runs on to the next level's load";
+
+    const std::string startOnly = WriteScript("start-only.txt", "# tap start and stand by\n0.5 tap start\n");
+    const Result loss = Medley("sim --level 5 --seed 3 --script '" + startOnly + "' --until result");
+    ASSERT_EQ(loss.code, 0) << loss.out.substr(0, 2000);
+    EXPECT_EQ(EndOutcome(loss.out), "loss");
+    EXPECT_EQ(Medley("sim --level 5 --seed 3 --script '" + startOnly + "' --until result").out, loss.out)
+        << "a seed and a script replay byte for byte";
+}
+
+TEST(SimPlay, ASlowPlayerLosesHardLevelsAtLeastSometimes) {
+    int losses = 0;
+    for (int seed = 1; seed <= 6 && losses == 0; ++seed)
+        losses += EndOutcome(Medley("sim --level 20 --autoplay --reaction 2000 --until result --seed " +
+                                    std::to_string(seed)).out) == "loss";
+    EXPECT_GT(losses, 0);
+}
+
+TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {{"0.1 tap nowhere\n", "line 1"},
+                          {"0.1 tap start\n1 press skateBoard\n", "no skateBoard button"},
+                          {"x tap start\n", "SECONDS"},
+                          {"0.1 dance\n", "unknown action"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Result r = Medley("sim --level 3 --seed 1 --script '" + WriteScript("bad.txt", c.script) + "'");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
     }
 }
 

@@ -7,9 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/MeshRenderer.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/RecordingVibration.h"
-#include "engine/tween/TweenAnimation.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/content/PlayerContent.h"
@@ -17,74 +14,12 @@
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/StattePressButton.h"
-#include "game/ui/UIManager.h"
-#include "GameSceneFixture.h"
+#include "PlayerRaceFixture.h"
 
 namespace medley {
 namespace {
 
 constexpr float kStep = Time::kFixedDeltaTime;
-// Two seconds: far more than a racer needs to cover the gap PlaceBefore leaves, even crawling.
-constexpr int kMaxFramesToArea = 120;
-
-// The game scene with its player, optionally with the race started the way the start button does.
-struct PlayerRace : GameSceneFixture {
-    PlayerRace(int levelNumber, std::uint32_t seed, bool start = true) : GameSceneFixture(levelNumber, seed) {
-        CameraFollow& rig = *CameraFollow::instance;
-        if (!rig.cameraShakeAnim) {
-            // A rig without its shake wired gets one here, so the shake can be watched.
-            GameObject& cam = runner->scene().CreateObject("ShakeProbe", &rig.transform());
-            auto& shake = cam.AddComponent<TweenAnimation>();
-            shake.kind = TweenAnimation::Kind::ShakePosition;
-            shake.loops = -1;
-            shake.autoPlay = false;
-            rig.cameraShakeAnim = shake;
-            rig.camTrans = cam;
-        }
-        if (start) level().StartPlaying(false);
-    }
-
-    PlayercharcterHolder& player() const { return *level().playercharcterHolder; }
-    PlayerRefrences& outfit() const { return *player().playerRef; }
-    float z() const { return player().transform().position().z; }
-    long steps() const { return runner->scene().System<PhysicsWorld>().stepCount(); }
-    void Press(PlayerState state) const { level().OnStateButtonPressed(state); }
-    bool shaking() const { return CameraFollow::instance->cameraShakeAnim->IsPlaying(); }
-    const std::vector<int>& pulses() const { return dynamic_cast<RecordingVibration&>(Platform::vibration()).pulses; }
-
-    // The first placed area that asks for this state.
-    GroundArea* Find(PlayerState state) const {
-        const auto placed = Placed();
-        for (size_t i = 1; i + 1 < placed.size(); ++i)
-            if (placed[i]->playerState == state) return placed[i];
-        return nullptr;
-    }
-    // Just short of the area's volume, on the player's lane.
-    void PlaceBefore(const GroundArea& area) const {
-        const float volumeStart = area.transform().position().z + 0.1f;
-        const glm::vec3 at = player().transform().position();
-        player().transform().SetPosition({at.x, at.y, volumeStart - 0.25f - 0.05f});
-    }
-    // Frames until the racer, moving by itself, is in the area; false when it never gets there.
-    bool RunInto(const GroundArea& area) const {
-        for (int i = 0; i < kMaxFramesToArea; ++i) {
-            runner->Step();
-            if (player().groundArea.get() == &area) return true;
-        }
-        return false;
-    }
-};
-
-// The first seed whose track on this level holds an area asking for the state.
-std::uint32_t SeedWith(int levelNumber, PlayerState state) {
-    for (std::uint32_t seed = 1; seed < 200; ++seed) {
-        GameSceneFixture probe(levelNumber, seed);
-        const auto states = probe.AreaStates();
-        if (std::find(states.begin(), states.end(), state) != states.end()) return seed;
-    }
-    ADD_FAILURE() << "no track on level " << levelNumber << " asks for " << ToString(state);
-    return 1;
-}
 
 // What the sum of n frame deltas comes to, added the way the grace timer adds them.
 float FrameTime(int frames) {
@@ -206,7 +141,7 @@ TEST(PlayerCharacter, AWrongStateKeepsFullSpeedThroughTheGraceThenCrawls) {
     race.runner->Step(30);
     EXPECT_NEAR(race.z() - from, 1.6f * kStep * static_cast<float>(race.steps() - stepsFrom), 1e-4f);
 
-    const float progress = UIManager::instance->progress;
+    const float progress = race.progressShown();
     EXPECT_GT(progress, 0.0f);
     EXPECT_NEAR(progress, 1.0f - glm::distance(p.transform().position(), p.endPoint) / p.totalDistance,
                 2.0f * kStep / p.totalDistance)

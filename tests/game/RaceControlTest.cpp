@@ -3,8 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManagerMain.h"
 #include "game/characters/EnemyCharcter.h"
@@ -18,6 +20,7 @@
 #include "game/ui/StattePressButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockSkillPanel.h"
+#include "game/ui/WinPanel.h"
 #include "GameSceneFixture.h"
 
 namespace medley {
@@ -35,6 +38,17 @@ struct RaceFixture : GameSceneFixture {
     }
     PlayercharcterHolder& player() const { return *level().playercharcterHolder; }
     UIManager& ui() const { return *UIManager::instance; }
+    // What the HUD shows; a HUD without the part reads as nothing shown.
+    bool WinPanelShown() const { return ui().winPanel && ui().winPanel->gameObject().activeSelf(); }
+    bool LossPanelShown() const { return ui().lossPanel && ui().lossPanel->activeSelf(); }
+    // Where the bonus bar is heading: its tween is run to the end.
+    float BonusFill() const {
+        Image* fill = ui().bonusSliderImage.get();
+        if (!fill) return -1.0f;
+        Tweens::KillTweensOf(*fill, true);
+        return fill->fillAmount();
+    }
+    std::string BonusText() const { return ui().bonusText ? ui().bonusText->text() : std::string(); }
 };
 
 TEST(RaceControl, StartingTheRaceRunsPressesTheRunButtonAndSwapsMusicForTheCrowd) {
@@ -58,15 +72,15 @@ TEST(RaceControl, GoodActionsClimbToTheCapAndChargeFromFive) {
         SCOPED_TRACE(i);
         level.OnGoodAction();
         EXPECT_EQ(level.currentMultiply, expected[i]);
-        EXPECT_EQ(race.ui().bonusMultiplier, expected[i]);
-        EXPECT_FLOAT_EQ(race.ui().bonusFill, expected[i] / 5.0f);
+        EXPECT_EQ(race.BonusText(), "x" + std::to_string(expected[i]));
+        EXPECT_FLOAT_EQ(race.BonusFill(), expected[i] / 5.0f);
         EXPECT_EQ(race.player().chargeParticles->isPlaying(), i >= 3) << "charge from the fourth good action";
     }
     const int badBefore = EmojiParticles_Manager::instance->badBursts;
     level.OnBadAction();
     EXPECT_EQ(level.currentMultiply, 1);
-    EXPECT_EQ(race.ui().bonusMultiplier, 1);
-    EXPECT_FLOAT_EQ(race.ui().bonusFill, 0.0f);
+    EXPECT_EQ(race.BonusText(), "x1");
+    EXPECT_FLOAT_EQ(race.BonusFill(), 0.0f);
     EXPECT_FALSE(race.player().chargeParticles->isEmitting());
     EXPECT_EQ(EmojiParticles_Manager::instance->badBursts, badBefore + 1);
 }
@@ -78,7 +92,7 @@ TEST(RaceControl, TheShopRaisesTheCapUpToTen) {
         race.level().SetMaxMultiplier(bought);
         for (int i = 0; i < 15; ++i) race.level().OnGoodAction();
         EXPECT_EQ(race.level().currentMultiply, cap);
-        EXPECT_FLOAT_EQ(race.ui().bonusFill, 1.0f);
+        EXPECT_FLOAT_EQ(race.BonusFill(), 1.0f);
     }
 }
 
@@ -94,7 +108,8 @@ TEST(RaceControl, TheBonusWalkAndThePayFollowTheMultiplier) {
             EXPECT_EQ(points[i], level.endLinePoint->endPoints[i]->transform().position());
         level.LevelCompleted();
         level.GotoEndResultArea();
-        EXPECT_EQ(race.ui().winScore, multiplier * 15);
+        ASSERT_TRUE(race.ui().winPanel);
+        EXPECT_EQ(race.ui().winPanel->defaultWinText->text(), std::to_string(multiplier * 15));
         EXPECT_EQ(race.store.GetInt("LevelSaveID"), 20);
     }
 }
@@ -105,7 +120,7 @@ TEST(RaceControl, TheFirstOutcomeDecidesTheRace) {
         race.level().LevelCompleted();
         race.level().LevelLossed(true);
         race.runner->StepSeconds(3.0);
-        EXPECT_FALSE(race.ui().lossPanelShown) << "an opponent finishing after the player is ignored";
+        EXPECT_FALSE(race.LossPanelShown()) << "an opponent finishing after the player is ignored";
         EXPECT_FALSE(race.level().endResultArea->gameObject().activeSelf());
     }
     {
@@ -113,7 +128,7 @@ TEST(RaceControl, TheFirstOutcomeDecidesTheRace) {
         race.level().LevelLossed(true);
         race.level().LevelCompleted();
         race.runner->StepSeconds(3.0);
-        EXPECT_TRUE(race.ui().lossPanelShown);
+        EXPECT_TRUE(race.LossPanelShown());
         EXPECT_TRUE(AudioManagerMain::instance->MusicIsPlaying());
     }
 }
@@ -138,9 +153,9 @@ TEST(RaceControl, AWinShowsThePodiumThenTheWinPanel) {
     ExpectAt(Camera::main()->transform(), podium.cameraPosition2->transform().position());
     EXPECT_EQ(level.directionalLightTrans->transform().eulerAngles(), glm::vec3(50, 200, 0));
     race.runner->StepSeconds(1.9);
-    EXPECT_FALSE(race.ui().winPanelShown);
+    EXPECT_FALSE(race.WinPanelShown());
     race.runner->StepSeconds(0.15);
-    EXPECT_TRUE(race.ui().winPanelShown);
+    EXPECT_TRUE(race.WinPanelShown());
 }
 
 TEST(RaceControl, AWinThatUnlocksASkillShowsTheUnlockPanelInstead) {
@@ -148,16 +163,18 @@ TEST(RaceControl, AWinThatUnlocksASkillShowsTheUnlockPanelInstead) {
     LevelManager& level = race.level();
     level.LevelCompleted();
     level.GotoEndResultArea();
+    ASSERT_TRUE(race.ui().unlockSkillPanel);
     UnlockSkillPanel& panel = *race.ui().unlockSkillPanel;
     race.runner->StepSeconds(1.4);
     EXPECT_FALSE(panel.gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(panel.fill, 0.75f) << "the progress is set before the wait";
+    EXPECT_FLOAT_EQ(panel.skillFillAmount, 0.75f) << "the progress is set before the wait";
     race.runner->StepSeconds(0.1);
     EXPECT_TRUE(panel.gameObject().activeSelf());
-    EXPECT_EQ(panel.skill, PlayerState::gymnastics);
+    ASSERT_TRUE(panel.skillName && panel.skillsData);
+    EXPECT_EQ(panel.skillName->text(), panel.skillsData->Find(PlayerState::gymnastics)->name);
     ExpectAt(Camera::main()->transform(), level.endResultArea->cameraPosition->transform().position());
-    race.runner->StepSeconds(3.0);
-    EXPECT_FALSE(race.ui().winPanelShown);
+    race.runner->StepSeconds(2.0);
+    EXPECT_FALSE(race.WinPanelShown()) << "the unlock panel leads on to the win panel itself";
 }
 
 TEST(RaceControl, ALossOnAThreeRacerLevelPutsThePlayerSecond) {
@@ -174,9 +191,9 @@ TEST(RaceControl, ALossOnAThreeRacerLevelPutsThePlayerSecond) {
     ExpectAt(Camera::main()->transform(), podium.cameraPosition2->transform().position());
     EXPECT_EQ(race.player().playerState, PlayerState::runningNormal);
     race.runner->StepSeconds(1.9);
-    EXPECT_FALSE(race.ui().lossPanelShown);
+    EXPECT_FALSE(race.LossPanelShown());
     race.runner->StepSeconds(0.1);
-    EXPECT_TRUE(race.ui().lossPanelShown);
+    EXPECT_TRUE(race.LossPanelShown());
 }
 
 TEST(StateButtons, TheSelectionMovesToThePressedButton) {

@@ -1,13 +1,21 @@
 #include "game/characters/PlayercharcterHolder.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/AudioManagerMain.h"
 #include "game/characters/CameraFollow.h"
 #include "game/core/AreaCollider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTags.h"
+#include "game/core/JumpArea_Collider.h"
 #include "game/core/LevelManager.h"
+#include "game/core/MyObjectPool.h"
+#include "game/core/RaceEvents.h"
+#include "game/effects/EmojiParticles_Manager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
 
@@ -17,7 +25,55 @@ namespace {
 constexpr glm::vec3 kTrackForward{0.0f, 0.0f, 1.0f};
 constexpr int kLateWrongPulseMs = 75;
 constexpr int kFirstWrongPulseMs = 150;
+constexpr int kFinishPulseMs = 50;
+constexpr int kTripPulseMs = 250;
+constexpr float kDeathLossPanelDelay = 1.0f;
+constexpr float kTripLossPanelDelay = 2.0f;
+constexpr float kWalkStepSeconds = 0.75f;
+constexpr float kWinToPodiumSeconds = 1.0f;
+// Pool ids of the scene's object pool.
+constexpr int kBonusBurstPool = 0;
+constexpr int kHeadBurstPool = 2;
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+constexpr const char* kRacer = "player";
+
+// The area's place among those between start and finish, as the event feed counts them.
+int PlaceOnTrack(const GroundArea& area) {
+    const LevelManager* level = LevelManager::instance.get();
+    if (!level || !level->SpwnedRoadHolder) return -1;
+    const auto& placed = level->SpwnedRoadHolder->transform().children();
+    for (size_t i = 1; i + 1 < placed.size(); ++i)
+        if (placed[i] == &area.transform()) return static_cast<int>(i) - 1;
+    return -1;
+}
 }  // namespace
+
+struct PlayercharcterHolder::JumpMove {
+    PlayerState state;
+    const char* kind;  // as the event feed names it
+    float firstWait;   // standing in the zone before take-off
+    float power;       // arc height
+    float duration;
+    const char* trigger;
+    std::shared_ptr<const AudioClip> PlayercharcterHolder::*clip;
+    float waitAfterTakeOff;  // until the racer runs on
+    // Only the hurdle jump carries the stick.
+    bool usesStick;
+};
+
+const PlayercharcterHolder::JumpMove* PlayercharcterHolder::JumpFor(PlayerState state) {
+    static constexpr JumpMove kJumps[] = {
+        {PlayerState::jumpingInAir, "air", 0.0f, 0.75f, 1.0f, "jumpair", &PlayercharcterHolder::airJumpClip, 1.01f,
+         false},
+        {PlayerState::jumpingObstacle, "obstacle", 0.0f, 0.85f, 2.0f, "jumpobstacle",
+         &PlayercharcterHolder::obstacleJumpClip, 2.25f, true},
+        {PlayerState::gymnastics, "gymnastics", 0.15f, 0.65f, 1.85f, "gymnastics",
+         &PlayercharcterHolder::gymnasticsJumpClip, 1.85f, false},
+    };
+    for (const JumpMove& move : kJumps)
+        if (move.state == state) return &move;
+    return nullptr;
+}
 
 void PlayercharcterHolder::Start() {
     capsuleCollider = GetComponent<CapsuleCollider>();
@@ -79,9 +135,16 @@ void PlayercharcterHolder::Update() {
 void PlayercharcterHolder::OnTriggerEnter(Collider& other) {
     if (other.CompareTag(GameTags::areaTag)) {
         OnAreaTrigger(other);
-        return;
+    } else if (other.CompareTag(GameTags::jumpAreaTag)) {
+        OnJumpAreaTrigger(other);
+    } else if (other.CompareTag(GameTags::deathTag)) {
+        OnDeathTrigger();
+    } else if (other.CompareTag(GameTags::endlineTag)) {
+        EndLineReached();
+    } else if (other.CompareTag(GameTags::jumpObstacleTag)) {
+        // In the air over the barrier (a jump clears isMoving) the racer is not stopped by it.
+        if (isMoving) JumpLoss();
     }
-    // Jump zones, the finish line, death volumes and barriers are handled with the jumps.
 }
 
 void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
@@ -99,12 +162,125 @@ void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
         return;
     }
     GroundArea& area = *marker->area;
+    RaceEvents::Emit("area", [&] {
+        return RaceEvents::Fields{
+            {"racer", kRacer}, {"state", std::string(ToString(area.playerState))}, {"index", PlaceOnTrack(area)}};
+    });
     EnterArea(area);
     // Whatever the state: the stick stays out until an obstacle jump puts it away.
     if (area.playerState == PlayerState::jumpingObstacle) {
         if (animator) animator->SetTrigger("preJump");
         if (playerRef) Show(playerRef->jumpStick, true);
     }
+}
+
+void PlayercharcterHolder::OnJumpAreaTrigger(Collider& trigger) {
+    const auto* zone = trigger.gameObject().GetComponent<JumpArea_Collider>();
+    if (!zone) {
+        Log::Debug("PlayercharcterHolder: jump zone " + trigger.gameObject().name + " has no JumpArea_Collider, ignored");
+        return;
+    }
+    // Only the zone's own state jumps; in any other the racer runs through.
+    if (zone->playerState != playerState) return;
+    const JumpMove* move = JumpFor(playerState);
+    if (!move) return;
+    if (!zone->endJumpPoint) {
+        Log::Debug("PlayercharcterHolder: jump zone " + trigger.gameObject().name + " has no endJumpPoint, no jump");
+        return;
+    }
+    StartSequence(Jump(move, zone->endJumpPoint->transform().position().z));
+}
+
+Sequence PlayercharcterHolder::Jump(const JumpMove* move, float endZ) {
+    // Already in the air, or the race is over.
+    if (!isMoving) co_return;
+    Stop(runSmokeParticles);
+    isMoving = false;
+    if (move->usesStick && playerRef) Show(playerRef->jumpStick, true);
+    if (move->firstWait > 0.0f) co_await Wait(move->firstWait);
+
+    // Along the track only: the racer lands at the height it took off.
+    const glm::vec3 from = transform().position();
+    Tweens::Jump(transform(), {from.x, from.y, endZ}, move->power, 1, move->duration);
+    if (animator) animator->SetTrigger(move->trigger);
+    AudioManagerMain::instance->PlaySingle(this->*(move->clip));
+    RaceEvents::Emit("jump", [&] { return RaceEvents::Fields{{"racer", kRacer}, {"kind", move->kind}}; });
+    co_await Wait(move->waitAfterTakeOff);
+
+    // Whatever happened meanwhile (a switch, the end of the race), the racer lands running.
+    PlayLoop(runClip);
+    isMoving = true;
+    if (move->usesStick && playerRef) Show(playerRef->jumpStick, false);
+    Play(runSmokeParticles);
+    RaceEvents::Emit("land", [&] { return RaceEvents::Fields{{"racer", kRacer}}; });
+}
+
+void PlayercharcterHolder::OnDeathTrigger() {
+    isMoving = false;
+    isPlaying = false;
+    UIManager::instance->DisableInGamePanel();
+    // The race control calls back LevelLossed, which by now only stops the loop: no "lose" pose.
+    LevelManager::instance->LevelLossed(false);
+    LevelManager::instance->WaitToShowLoss(kDeathLossPanelDelay);
+    if (loopAudioSource) {
+        loopAudioSource->Stop();
+        loopAudioSource->volume = 0.0f;
+    }
+    Stop(chargeParticles);
+    Show(playerArrow, false);
+}
+
+void PlayercharcterHolder::EndLineReached() {
+    if (!isPlaying) return;
+    isMoving = false;
+    isPlaying = false;
+    RaceEvents::Emit("finish", [&] { return RaceEvents::Fields{{"racer", kRacer}}; });
+    LevelManager::instance->LevelCompleted();
+    // The walk is on foot whatever the racer wore; its state stays as it was.
+    DisableCurrentState();
+    if (playerRef) {
+        Show(playerRef->runningBasic, true);
+        playerRef->ChangeToRunMaterial();
+    }
+    UIManager::instance->DisableInGamePanel();
+    Platform::vibration().Vibrate(kFinishPulseMs);
+    if (loopAudioSource) {
+        loopAudioSource->Stop();
+        loopAudioSource->volume = 0.0f;
+    }
+    StartSequence(WalkBonusPoints(LevelManager::instance->GetWalkablePoints()));
+    Show(playerArrow, false);
+}
+
+Sequence PlayercharcterHolder::WalkBonusPoints(std::vector<glm::vec3> points) {
+    if (animator) animator->SetTrigger("runhi5");
+    MyObjectPool::instance->SpawnParticleFromPool(kHeadBurstPool, transform().position() + kWorldUp);
+    for (const glm::vec3& point : points) {
+        Tweens::Move(transform(), point, kWalkStepSeconds).SetEase(Ease::Linear);
+        co_await Wait(kWalkStepSeconds);
+        MyObjectPool::instance->SpawnParticleFromPool(kBonusBurstPool, transform().position());
+        Platform::vibration().Vibrate(kFinishPulseMs);
+    }
+    Stop(chargeParticles);
+    MyObjectPool::instance->SpawnParticleFromPool(kBonusBurstPool, transform().position());
+    if (animator) animator->SetTrigger("win");
+    co_await Wait(kWinToPodiumSeconds);
+    LevelManager::instance->GotoEndResultArea();
+}
+
+void PlayercharcterHolder::JumpLoss() {
+    isMoving = false;
+    isPlaying = false;
+    if (playerState == PlayerState::swimming) DisableCurrentState();
+    if (animator) animator->SetTrigger("stumble");
+    Platform::vibration().Vibrate(kTripPulseMs);
+    // The race itself goes on: the first opponent over the line ends it as lost.
+    UIManager::instance->DisableInGamePanel();
+    LevelManager::instance->WaitToShowLoss(kTripLossPanelDelay);
+    EmojiParticles_Manager::instance->PlayRandomBadParticles();
+    if (loopAudioSource) loopAudioSource->Stop();
+    Stop(chargeParticles);
+    Show(playerArrow, false);
 }
 
 void PlayercharcterHolder::EnterArea(GroundArea& area) {
@@ -144,12 +320,19 @@ void PlayercharcterHolder::CheckCorrectState() {
     }
 }
 
+void PlayercharcterHolder::SwitchTo(PlayerState state) {
+    playerState = state;
+    RaceEvents::Emit("state", [&] {
+        return RaceEvents::Fields{{"racer", kRacer}, {"state", std::string(ToString(playerState))}};
+    });
+}
+
 void PlayercharcterHolder::GotoNormalRunning() {
     DisableCurrentState();
     if (playerRef) Show(playerRef->runningBasic, true);
     PlayLoop(runClip);
     runSpeed = normalRunningSpeed;
-    playerState = PlayerState::runningNormal;
+    SwitchTo(PlayerState::runningNormal);
     CheckCorrectState();
     Play(runSmokeParticles);
     if (playerRef) playerRef->ChangeToRunMaterial();
@@ -161,7 +344,7 @@ void PlayercharcterHolder::GoToJumpOverBarrier() {
         Show(playerRef->safetyiesobjects, true);
         Show(playerRef->jumpFarAdvanced, true);
     }
-    playerState = PlayerState::jumpingObstacle;
+    SwitchTo(PlayerState::jumpingObstacle);
     CheckCorrectState();
     Play(runSmokeParticles);
     if (playerRef) playerRef->ChangeToJumpMaterial();
@@ -173,7 +356,7 @@ void PlayercharcterHolder::GoToAirJump() {
         Show(playerRef->safetyiesobjects, true);
         Show(playerRef->jumpObsBasic, true);
     }
-    playerState = PlayerState::jumpingInAir;
+    SwitchTo(PlayerState::jumpingInAir);
     CheckCorrectState();
     Play(runSmokeParticles);
     if (playerRef) playerRef->ChangeToJumpMaterial();
@@ -186,7 +369,7 @@ void PlayercharcterHolder::GoToSwimmnigState() {
     PlayLoop(swimClip);
     // Afloat, the racer sits higher in the water volume.
     SetCapsuleHeight(kSwimCapsuleHeight);
-    playerState = PlayerState::swimming;
+    SwitchTo(PlayerState::swimming);
     Play(swimmingParticles);
     CheckCorrectState();
     if (playerRef) playerRef->ChangeToRunMaterial();
@@ -202,7 +385,7 @@ void PlayercharcterHolder::GotoSkateBoard() {
     if (animator) animator->SetBool("skate", true);
     PlayLoop(skateClip);
     runSpeed = skateSpeed;
-    playerState = PlayerState::skateBoard;
+    SwitchTo(PlayerState::skateBoard);
     CheckCorrectState();
     Play(runSmokeParticles);
     if (playerRef) playerRef->ChangeToRunMaterial();
@@ -214,7 +397,7 @@ void PlayercharcterHolder::GoToGymnasticsState() {
         Show(playerRef->safetyiesobjects, true);
         Show(playerRef->jumpFarAdvanced, true);
     }
-    playerState = PlayerState::gymnastics;
+    SwitchTo(PlayerState::gymnastics);
     CheckCorrectState();
     Play(runSmokeParticles);
     if (playerRef) playerRef->ChangeToJumpMaterial();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,9 @@
 namespace medley {
 
 // The player's racer: runs it along the track at its state's speed, switches its state when the
-// race control asks, judges each switch against the area it is in and reports progress.
+// race control asks, judges each switch against the area it is in and reports progress; jumps in
+// the jump zones, trips on barriers, dies in death volumes and walks the bonus points after the
+// finish line.
 class PlayercharcterHolder : public Component {
 public:
     // Scene settings.
@@ -85,9 +88,23 @@ public:
     void SetAudiosourcevolume(float value);
 
 private:
+    // How one kind of jump goes; the table is in the source.
+    struct JumpMove;
+    // The jump a zone's state starts; null for states that do not jump.
+    static const JumpMove* JumpFor(PlayerState state);
+
     void CheckCorrectState();
+    // Every state switch goes through here, so the event feed sees each one.
+    void SwitchTo(PlayerState state);
     void EnterArea(GroundArea& area);
     void OnAreaTrigger(Collider& trigger);
+    void OnJumpAreaTrigger(Collider& trigger);
+    void OnDeathTrigger();
+    void EndLineReached();
+    void JumpLoss();
+
+    Sequence Jump(const JumpMove* move, float endZ);
+    Sequence WalkBonusPoints(std::vector<glm::vec3> points);
 
     void PlayLoop(const std::shared_ptr<const AudioClip>& clip);
     void SetCapsuleHeight(float y);

@@ -3,65 +3,29 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/DirectionalLight.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/characters/EnemyCharcter.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/CameraContent.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/GameSounds.h"
+#include "game/content/HudContent.h"
+#include "game/content/OpponentContent.h"
 #include "game/content/PlayerContent.h"
 #include "game/content/PodiumContent.h"
 #include "game/content/RacerAnimations.h"
 #include "game/content/SoundContent.h"
-#include "game/content/TrackLayout.h"
 #include "game/content/TrackTemplates.h"
 #include "game/core/EndResultArea.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MyObjectPool.h"
 #include "game/effects/EmojiParticles_Manager.h"
-#include "game/tutorial/SwipeHintImage.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UnlockSkillPanel.h"
 
 namespace medley {
-
-namespace {
-EnemyCharcter& AddOpponent(Scene& s, const char* name, float laneX, bool active) {
-    GameObject& g = s.CreateObject(name, nullptr, active);
-    g.transform().SetPosition({laneX, 0, TrackLayout::kStartZ});
-    return g.AddComponent<EnemyCharcter>();
-}
-
-// The HUD canvas with what the race control and the buttons reach into.
-UIManager& AddHud(Scene& s, LevelManager& level) {
-    RectTransform& canvas = RectTransform::Create(s, "HudCanvas", nullptr);
-    canvas.gameObject().AddComponent<Canvas>();
-    auto& ui = canvas.gameObject().AddComponent<UIManager>();
-
-    // The backdrop behind the buttons while the tutorial waits; drawn before (under) the row.
-    RectTransform& backdrop = RectTransform::Create(s, "controllsBGImage", &canvas.transform(), false);
-    backdrop.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    backdrop.SetPivot({0.5f, 0.0f});
-    backdrop.SetSizeDelta({0.0f, 280.0f});
-    backdrop.gameObject().AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
-    ui.controllsBGImage = backdrop.gameObject();
-
-    level.holderUi = ButtonTemplates::Holder(s, canvas.transform());
-
-    RectTransform& unlock = RectTransform::Create(s, "UnlockSkillPanel", &canvas.transform(), false);
-    ui.unlockSkillPanel = unlock.gameObject().AddComponent<UnlockSkillPanel>();
-
-    RectTransform& hand = RectTransform::Create(s, "SwipeHintImage", &canvas.transform());
-    hand.gameObject().AddComponent<SwipeHintImage>();
-    return ui;
-}
-}  // namespace
 
 void GameScene::Build(Scene& s, const SceneSettings& settings) {
     AddSoundManager(s);
@@ -100,8 +64,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     level.swimButton = ButtonTemplates::StateButton(PlayerState::swimming);
     level.skateButton = ButtonTemplates::StateButton(PlayerState::skateBoard);
     level.gymnasticsButton = ButtonTemplates::StateButton(PlayerState::gymnastics);
-    level.enemyCharcter = {AddOpponent(s, "Opponent1", TrackLayout::kOpponentLaneX, true),
-                           AddOpponent(s, "Opponent2", TrackLayout::kThirdLaneX, false)};
+    level.enemyCharcter = {AddOpponent(s, 0, true), AddOpponent(s, 1, false)};
     level.playercharcterHolder = AddPlayer(s).GetComponent<PlayercharcterHolder>();
     level.endResultArea = PodiumContent::Add(s);
     level.directionalLightTrans = sun;

@@ -1,0 +1,170 @@
+#include "game/content/HudContent.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/ButtonTemplates.h"
+#include "game/content/Palette.h"
+#include "game/content/PanelContent.h"
+#include "game/content/UiParts.h"
+#include "game/core/LevelManager.h"
+#include "game/tutorial/SwipeHintImage.h"
+#include "game/ui/UIManager.h"
+
+namespace medley {
+
+namespace {
+constexpr glm::vec4 kClear{0.0f};
+constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kMenuCard = Palette::Rgb(0x1F2D3D, 0.92f);
+constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
+constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
+constexpr float kAvatar = 44.0f;
+constexpr float kAvatarRim = 6.0f;
+
+// The coin counter (top right, its icon at the edge) and the level label (top centre).
+void AddTopBand(Scene& s, Transform& canvas, UIManager& ui) {
+    ui.currentLevelText =
+        UiParts::Label(s, canvas, "LevelText", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -40.0f},
+                       {360.0f, 80.0f});
+    RectTransform& icon =
+        UiParts::Rect(s, canvas, "CoinIcon", {1.0f, 1.0f}, {0.5f, 0.5f}, {-64.0f, -80.0f}, {48.0f, 48.0f});
+    UiParts::Paint(icon, Palette::outline);
+    UiParts::Paint(UiParts::Rect(s, icon.transform(), "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}),
+                   Palette::coin);
+    Text& coins = UiParts::Label(s, canvas, "CoinsText", "0", UiParts::kLabelSize, {1.0f, 1.0f}, {-100.0f, -40.0f},
+                                 {240.0f, 80.0f});
+    coins.alignment = Text::Alignment::MiddleRight;
+    ui.coinsValueText = coins;
+}
+
+// A square avatar with a rim, centred on its anchored x along the bar.
+RectTransform& Avatar(Scene& s, Transform& bar, const char* name, const glm::vec4& rim, const glm::vec4& colour) {
+    const float outer = kAvatar + 2.0f * kAvatarRim;
+    RectTransform& avatar = UiParts::Rect(s, bar, name, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {outer, outer});
+    UiParts::Paint(avatar, rim);
+    UiParts::Paint(UiParts::Rect(s, avatar.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {kAvatar, kAvatar}),
+                   colour);
+    return avatar;
+}
+
+void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
+    RectTransform& holder = UiParts::Fill(s, canvas, "InGameHolder", false);
+    ui.inGameHolder = holder.gameObject();
+
+    RectTransform& bar =
+        UiParts::Rect(s, holder.transform(), "ProgressBar", {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -150.0f}, kProgressBar);
+    UiParts::Paint(bar, kTrack);
+    Image& fill = UiParts::Paint(UiParts::Fill(s, bar.transform(), "fill"), Palette::laneLine);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillOrigin = 0;
+    fill.SetFillAmount(0.0f);
+    ui.progressSlideImage = fill;
+    // The player's avatar after the opponent's, so it is on top when they ride level.
+    ui.enemyImageRect = Avatar(s, bar.transform(), "EnemyAvatar", Palette::outline, Palette::opponentA);
+    ui.playerImageRect = Avatar(s, bar.transform(), "PlayerAvatar", Palette::laneLine, Palette::player);
+    ui.avatarMoveRange = {0.0f, kProgressBar.x};
+
+    RectTransform& bonus =
+        UiParts::Rect(s, holder.transform(), "BonusBar", {0.0f, 0.5f}, {0.0f, 0.5f}, {36.0f, 40.0f}, kBonusBar);
+    UiParts::Paint(bonus, kTrack);
+    Image& bonusFill = UiParts::Paint(UiParts::Fill(s, bonus.transform(), "fill"), Palette::coin);
+    bonusFill.type = Image::Type::Filled;
+    bonusFill.fillMethod = Image::FillMethod::Vertical;
+    bonusFill.fillOrigin = 0;
+    bonusFill.SetFillAmount(0.0f);
+    ui.bonusSliderImage = bonusFill;
+    // Rides beside the top of the fill: its range spans the bar's height from the bar's middle.
+    ui.moveBonusTextRange = {-kBonusBar.y / 2.0f, kBonusBar.y / 2.0f};
+    Text& x = UiParts::Label(s, bonus.transform(), "bonusText", "x1", UiParts::kLabelSize, {0.5f, 0.5f},
+                             {0.0f, 0.0f}, {120.0f, 56.0f});
+    x.SetColor(Palette::coin);
+    x.alignment = Text::Alignment::MiddleLeft;
+    RectTransform& xRect = RectTransform::Of(x.gameObject());
+    xRect.SetPivot({0.0f, 0.5f});
+    xRect.SetAnchoredPosition({kBonusBar.x / 2.0f + 12.0f, ui.moveBonusTextRange.x});
+    ui.bonusText = x;
+}
+
+void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui) {
+    RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
+    // Clear but solid to the pointer: nothing behind the menu answers before the race.
+    UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
+    UiParts::Label(s, menu.transform(), "title", "Medley", UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -260.0f},
+                   {600.0f, 96.0f});
+    UiParts::Label(s, menu.transform(), "tagline", "Tap the move that fits the track", UiParts::kSmallSize,
+                   {0.5f, 1.0f}, {0.0f, -360.0f}, {640.0f, 48.0f});
+    // Covers the state buttons until the race begins; the start button stays clear of the banner.
+    RectTransform& card =
+        UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, 320.0f});
+    UiParts::Paint(card, kMenuCard, true);
+    Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
+    start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
+    ui.mainMenuHolder = menu.gameObject();
+}
+
+// A puff in front of the camera that covers the cut to the podium; without a camera it stays put.
+ParticleEffect& AddSmoke(Scene& s) {
+    GameObject* camera = s.Find("MainCamera", true);
+    GameObject& g = s.CreateObject("SmokeTransition", camera ? &camera->transform() : nullptr);
+    g.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+    auto& fx = g.AddComponent<ParticleEffect>();
+    fx.playOnAwake = false;
+    fx.loop = false;
+    fx.rateOverTime = 0.0f;
+    fx.duration = 0.5f;
+    fx.bursts = {{0.0f, 40}};
+    fx.startLifetime = {0.5f, 0.8f};
+    fx.startSpeed = {1.5f, 3.0f};
+    fx.startSize = {0.4f, 0.8f};
+    fx.startColour = {1.0f, 1.0f, 1.0f, 0.9f};
+    fx.shape = ParticleEffect::Shape::Sphere;
+    fx.radius = 0.6f;
+    fx.maxParticles = 48;
+    return fx;
+}
+}  // namespace
+
+UIManager& AddHud(Scene& s, LevelManager& level) {
+    RectTransform& canvasRect = RectTransform::Create(s, "HudCanvas", nullptr);
+    canvasRect.SetSizeDelta(Screen::kReferenceSize);
+    canvasRect.gameObject().AddComponent<Canvas>();
+    auto& ui = canvasRect.gameObject().AddComponent<UIManager>();
+    Transform& canvas = canvasRect.transform();
+
+    // Children draw in order, the later on top.
+    RectTransform& backdrop = UiParts::Rect(s, canvas, "controllsBGImage", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
+                                            {Screen::kReferenceSize.x, 280.0f}, false);
+    UiParts::Paint(backdrop, kTrack, true);
+    ui.controllsBGImage = backdrop.gameObject();
+    level.holderUi = ButtonTemplates::Holder(s, canvas);
+
+    AddTopBand(s, canvas, ui);
+    AddInGameHolder(s, canvas, ui);
+    RectTransform& hand =
+        UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+    hand.gameObject().AddComponent<SwipeHintImage>();
+    AddMainMenu(s, canvas, ui);
+
+    PanelContent::AddWinPanel(s, canvas, ui);
+    PanelContent::AddLossPanel(s, canvas, ui);
+    PanelContent::AddUnlockSkillPanel(s, canvas, ui);
+
+    RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
+    UiParts::Paint(blocker, kClear, true);
+    ui.uiBlocker = blocker.gameObject();
+    RectTransform& fade = UiParts::Fill(s, canvas, "fadeImage", false);
+    ui.fadeImage = UiParts::Paint(fade, {1.0f, 1.0f, 1.0f, 0.0f});
+
+    ui.smokeTransition = AddSmoke(s);
+    return ui;
+}
+
+}  // namespace medley

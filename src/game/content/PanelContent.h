@@ -1,0 +1,19 @@
+#pragma once
+
+namespace medley {
+
+class Scene;
+class Transform;
+class UIManager;
+
+// The panels a race ends on, each a centred card over a dimmed backdrop with one main button at
+// its bottom, hidden until shown: win ("next"), loss ("restart") and skill unlock ("close").
+// Each is wired into the HUD it is given.
+class PanelContent {
+public:
+    static void AddWinPanel(Scene& scene, Transform& canvas, UIManager& ui);
+    static void AddLossPanel(Scene& scene, Transform& canvas, UIManager& ui);
+    static void AddUnlockSkillPanel(Scene& scene, Transform& canvas, UIManager& ui);
+};
+
+}  // namespace medley

@@ -1,0 +1,60 @@
+#include "game/content/UiParts.h"
+
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/Palette.h"
+
+namespace medley {
+
+RectTransform& UiParts::Rect(Scene& s, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pivot,
+                             glm::vec2 position, glm::vec2 size, bool active) {
+    RectTransform& rect = RectTransform::Create(s, std::move(name), &parent, active);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& UiParts::Fill(Scene& s, Transform& parent, std::string name, bool active) {
+    RectTransform& rect = RectTransform::Create(s, std::move(name), &parent, active);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    return rect;
+}
+
+Image& UiParts::Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.SetColor(colour);
+    image.raycastTarget = stopsPointer;
+    return image;
+}
+
+Text& UiParts::Label(Scene& s, Transform& parent, std::string name, std::string text, int fontSize, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 box) {
+    RectTransform& rect = Rect(s, parent, std::move(name), anchor, anchor, position, box);
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.SetText(std::move(text));
+    label.fontSize = fontSize;
+    label.outline = true;
+    label.outlineColor = Palette::outline;
+    return label;
+}
+
+Button& UiParts::MainButton(Scene& s, Transform& parent, std::string name, std::string label, float bottom,
+                            bool active) {
+    RectTransform& rect = Rect(s, parent, std::move(name), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom},
+                               kMainButtonSize, active);
+    // The face is the button's own graphic, so the press lands on it and tints it.
+    Paint(rect, Palette::vault, true);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    Label(s, rect.transform(), "label", std::move(label), kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kMainButtonSize);
+    return button;
+}
+
+}  // namespace medley

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace medley {
+
+class Button;
+class Image;
+class RectTransform;
+class Text;
+
+// Small builders for the HUD's rectangles, plain coloured images, labels and buttons, at the
+// 720x1280 reference.
+class UiParts {
+public:
+    static constexpr int kTitleSize = 64;
+    static constexpr int kLabelSize = 40;
+    static constexpr int kSmallSize = 28;
+    static constexpr glm::vec2 kMainButtonSize{420.0f, 130.0f};
+
+    static RectTransform& Rect(Scene& scene, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pivot,
+                               glm::vec2 position, glm::vec2 size, bool active = true);
+    // Covering its parent.
+    static RectTransform& Fill(Scene& scene, Transform& parent, std::string name, bool active = true);
+    // A flat colour; only what should stop the pointer is a raycast target.
+    static Image& Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer = false);
+    // White with a dark outline, readable over the 3D scene.
+    static Text& Label(Scene& scene, Transform& parent, std::string name, std::string text, int fontSize,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 box);
+    // A face in the call-to-action colour with its label, at the bottom centre of parent.
+    static Button& MainButton(Scene& scene, Transform& parent, std::string name, std::string label, float bottom,
+                              bool active = true);
+};
+
+}  // namespace medley
