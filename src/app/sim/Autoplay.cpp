@@ -39,11 +39,13 @@ void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fiel
 void Autoplay::OnSceneLoaded() {
     pending_.clear();
     tapped_.clear();
+    leadOn_.clear();
 }
 
 void Autoplay::BeforeFrame(Scene& scene) {
-    for (const char* name : kLeadOn) {
-        Button* button = UiPointer::FindButton(scene, name);
+    if (leadOn_.empty())
+        for (const char* name : kLeadOn) leadOn_.emplace_back(name, UiPointer::FindButton(scene, name));
+    for (const auto& [name, button] : leadOn_) {
         if (button && !tapped_.count(name) && UiPointer::IsReachable(scene, *button)) {
             tapped_.insert(name);
             UiPointer::Tap(*button);

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/core/PlayerState.h"
 #include "game/core/RaceEvents.h"
 
 namespace medley {
 
+class Button;
 class Scene;
 
 // The simulator's built-in player: taps start, presses each area's state a reaction time after the
@@ -36,6 +38,8 @@ private:
     double mistakes_;
     std::vector<Pending> pending_;
     std::set<std::string> tapped_;
+    // The lead-on buttons of the current scene load, looked up once per load.
+    std::vector<std::pair<std::string, Ref<Button>>> leadOn_;
 };
 
 }  // namespace medley

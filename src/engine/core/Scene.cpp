@@ -167,7 +167,8 @@ void Scene::ForEachLive(Hook hook) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) hook(*c);
+        // isActiveAndEnabled() spelled out: this runs for every component several times a frame.
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->owner_->destroying_) hook(*c);
     }
 }
 
@@ -178,6 +179,7 @@ void Scene::ForEachSystem(Call call) {
 }
 
 void Scene::DestroyMarked() {
+    if (destroyQueue_.empty()) return;
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> roots;
         roots.swap(destroyQueue_);

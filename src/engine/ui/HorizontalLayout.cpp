@@ -1,29 +1,40 @@
 #include "engine/ui/HorizontalLayout.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace medley {
 
+namespace {
+RectTransform* Laid(const Transform* child) {
+    if (!child->gameObject().activeSelf()) return nullptr;
+    return child->gameObject().GetComponent<RectTransform>();
+}
+}  // namespace
+
 void HorizontalLayout::Arrange() {
-    std::vector<RectTransform*> row;
+    // Runs every frame: two passes over the children and no writes when nothing moved, so a
+    // settled row costs no allocation.
     float width = 0.0f;
-    for (Transform* child : transform().children()) {
-        auto* rect = child->gameObject().GetComponent<RectTransform>();
-        if (!rect || !child->gameObject().activeSelf()) continue;
-        row.push_back(rect);
-        width += rect->sizeDelta().x;
+    int count = 0;
+    for (const Transform* child : transform().children()) {
+        if (const RectTransform* rect = Laid(child)) {
+            width += rect->sizeDelta().x;
+            ++count;
+        }
     }
-    if (row.empty()) return;
-    width += spacing * static_cast<float>(row.size() - 1);
+    if (count == 0) return;
+    width += spacing * static_cast<float>(count - 1);
+    const glm::vec2 centre(0.5f);
     float x = -width / 2.0f;
-    for (RectTransform* rect : row) {
+    for (const Transform* child : transform().children()) {
+        RectTransform* rect = Laid(child);
+        if (!rect) continue;
         const float w = rect->sizeDelta().x;
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect->SetPivot({0.5f, 0.5f});
-        rect->SetAnchoredPosition({x + w / 2.0f, 0.0f});
+        if (rect->anchorMin() != centre || rect->anchorMax() != centre) rect->SetAnchors(centre, centre);
+        if (rect->pivot() != centre) rect->SetPivot(centre);
+        const glm::vec2 at(x + w / 2.0f, 0.0f);
+        if (rect->anchoredPosition() != at) rect->SetAnchoredPosition(at);
         x += w + spacing;
     }
 }

@@ -210,7 +210,9 @@ bool UiSystem::Click(Button& button) {
 }
 
 void UiSystem::OnInput() {
-    for (Canvas* canvas : Canvases()) canvas->Fit();
+    // Every frame, so no sorted copy: fitting does not depend on the order.
+    for (const Ref<Canvas>& canvas : canvases_)
+        if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
 
     const glm::vec2 p = Input::pointerPosition();
     const bool down = Input::GetPointerDown(), up = Input::GetPointerUp(), held = Input::GetPointer();
