@@ -21,18 +21,8 @@ struct PlayerRace : GameSceneFixture {
     static constexpr int kMaxFramesToArea = 120;
 
     PlayerRace(int levelNumber, std::uint32_t seed, bool start = true) : GameSceneFixture(levelNumber, seed) {
-        CameraFollow& rig = *CameraFollow::instance;
-        if (!rig.cameraShakeAnim) {
-            // A rig without its shake wired gets one here, so the shake can be watched.
-            GameObject& cam = runner->scene().CreateObject("ShakeProbe", &rig.transform());
-            auto& shake = cam.AddComponent<TweenAnimation>();
-            shake.kind = TweenAnimation::Kind::ShakePosition;
-            shake.loops = -1;
-            shake.autoPlay = false;
-            rig.cameraShakeAnim = shake;
-            rig.camTrans = cam;
-        }
-        WireHud();
+        // The controls stand shown, as the start button leaves them for the race.
+        UIManager::instance->inGameHolder->SetActive(true);
         if (start) level().StartPlaying(false);
     }
 
@@ -48,17 +38,6 @@ struct PlayerRace : GameSceneFixture {
     void Press(PlayerState state) const { level().OnStateButtonPressed(state); }
     bool shaking() const { return CameraFollow::instance->cameraShakeAnim->IsPlaying(); }
     const std::vector<int>& pulses() const { return dynamic_cast<RecordingVibration&>(Platform::vibration()).pulses; }
-
-    // A HUD without the parts watched here gets bare ones; the controls stand shown, as the start
-    // button leaves them for the race.
-    void WireHud() const {
-        UIManager& hud = *UIManager::instance;
-        Scene& s = runner->scene();
-        if (!hud.inGameHolder) hud.inGameHolder = s.CreateObject("InGameProbe");
-        if (!hud.lossPanel) hud.lossPanel = s.CreateObject("LossPanelProbe", nullptr, false);
-        if (!hud.progressSlideImage) hud.progressSlideImage = s.CreateObject("ProgressProbe").AddComponent<Image>();
-        hud.inGameHolder->SetActive(true);
-    }
 
     // The first placed area that asks for this state.
     GroundArea* Find(PlayerState state) const {
