@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/RgbaImage.h"
+
+namespace medley {
+
+class Scene;
+
+// Draws a scene with OpenGL ES 3.0 (`#version 300 es` shaders, so the same code runs on WebGL2):
+// the sky, every visible mesh renderer with its materials lit by the scene's directional light,
+// particles as billboards, then the UI canvas on top. Needs a current GL context; knows nothing of
+// the window that made it.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders and builds meshes and the font atlas; false with a message on failure.
+    bool Init(std::string& error);
+    // One frame into the current framebuffer of this size in pixels.
+    void Draw(Scene& scene, glm::ivec2 drawableSize);
+    // The framebuffer's pixels, rows top first.
+    RgbaImage ReadPixels(glm::ivec2 size) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace medley
