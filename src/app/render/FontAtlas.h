@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+namespace medley {
+
+// One font baked once at a large size into a single-channel texture (mipmapped, so small
+// print scaled down from it stays smooth). Covers Latin-1; other characters draw as '?'.
+class FontAtlas {
+public:
+    static constexpr float kBakedSize = 64.0f;
+
+    struct Glyph {
+        // Relative to the pen on the baseline, y up, in baked pixels.
+        glm::vec2 min{0.0f}, max{0.0f};
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        float advance = 0.0f;
+    };
+
+    FontAtlas() = default;
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool Build(const std::string& fontPath, std::string& error);
+    const Glyph& At(char32_t codepoint) const;
+    GLuint texture() const { return texture_; }
+    // Baked pixels above and below the baseline, and between lines.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    float lineHeight() const { return ascent_ + descent_ + lineGap_; }
+
+    // UTF-8 to code points; a broken sequence gives one '?' a byte.
+    static std::u32string Decode(const std::string& utf8);
+
+private:
+    static constexpr char32_t kFirst = 32;
+    static constexpr int kCount = 224;
+    std::array<Glyph, kCount> glyphs_{};
+    GLuint texture_ = 0;
+    float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+};
+
+}  // namespace medley

@@ -1,0 +1,192 @@
+#include "app/render/MeshLibrary.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace medley {
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<GLushort> indices;
+
+    GLushort Add(glm::vec3 p, glm::vec3 n) {
+        vertices.push_back({p, n});
+        return static_cast<GLushort>(vertices.size() - 1);
+    }
+    // Winds the triangle to face along its vertices' normals, so no generator has to get it right.
+    void Triangle(GLushort a, GLushort b, GLushort c) {
+        const glm::vec3 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
+        const glm::vec3 face = glm::cross(pb - pa, pc - pa);
+        const glm::vec3 normal = vertices[a].normal + vertices[b].normal + vertices[c].normal;
+        if (glm::dot(face, face) < 1e-12f) return;  // pole slivers
+        if (glm::dot(face, normal) < 0.0f) std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    }
+    void Quad(GLushort a, GLushort b, GLushort c, GLushort d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    // A flat rectangle centred on centre, spanning u and v (full lengths), facing normal.
+    void Rect(glm::vec3 centre, glm::vec3 u, glm::vec3 v, glm::vec3 normal) {
+        const GLushort a = Add(centre - 0.5f * u - 0.5f * v, normal);
+        const GLushort b = Add(centre + 0.5f * u - 0.5f * v, normal);
+        const GLushort c = Add(centre + 0.5f * u + 0.5f * v, normal);
+        const GLushort d = Add(centre - 0.5f * u + 0.5f * v, normal);
+        Quad(a, b, c, d);
+    }
+};
+
+struct ProfilePoint {
+    float radius, y;
+    glm::vec2 normal;  // (outwards, up)
+};
+
+// A surface of revolution about y from a bottom-to-top profile.
+void Revolve(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
+    const auto first = static_cast<GLushort>(mesh.vertices.size());
+    const int columns = segments + 1;
+    for (const ProfilePoint& p : profile)
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+            const glm::vec3 around(std::cos(phi), 0.0f, std::sin(phi));
+            mesh.Add(around * p.radius + glm::vec3(0.0f, p.y, 0.0f),
+                     glm::normalize(around * p.normal.x + glm::vec3(0.0f, p.normal.y, 0.0f)));
+        }
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (int j = 0; j < segments; ++j) {
+            const auto at = [&](size_t row, int col) {
+                return static_cast<GLushort>(first + row * static_cast<size_t>(columns) + static_cast<size_t>(col));
+            };
+            mesh.Quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+        }
+}
+
+// Quarter-circle arcs of a sphere of radius r centred at height centre, from angle a0 to a1
+// (0 = straight down, pi = straight up).
+void Arc(std::vector<ProfilePoint>& out, float r, float centre, float a0, float a1, int steps) {
+    for (int i = 0; i <= steps; ++i) {
+        const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+        const glm::vec2 n(std::sin(a), -std::cos(a));
+        out.push_back({r * n.x, centre + r * n.y, n});
+    }
+}
+
+MeshData MakeBox() {
+    MeshData m;
+    const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    for (const float s : {1.0f, -1.0f}) {
+        m.Rect(0.5f * s * x, y, z, s * x);
+        m.Rect(0.5f * s * y, z, x, s * y);
+        m.Rect(0.5f * s * z, x, y, s * z);
+    }
+    return m;
+}
+
+MeshData MakeSphere() {
+    MeshData m;
+    std::vector<ProfilePoint> profile;
+    Arc(profile, 0.5f, 0.0f, 0.0f, glm::pi<float>(), 12);
+    Revolve(m, profile, 20);
+    return m;
+}
+
+MeshData MakeCapsule() {
+    MeshData m;
+    std::vector<ProfilePoint> profile;
+    Arc(profile, 0.5f, -0.5f, 0.0f, glm::half_pi<float>(), 6);
+    Arc(profile, 0.5f, 0.5f, glm::half_pi<float>(), glm::pi<float>(), 6);
+    Revolve(m, profile, 20);
+    return m;
+}
+
+MeshData MakeCylinder() {
+    MeshData m;
+    Revolve(m, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, 20);
+    for (const float s : {1.0f, -1.0f}) {
+        const glm::vec3 n(0.0f, s, 0.0f);
+        const GLushort centre = m.Add(n, n);
+        const auto ring = static_cast<GLushort>(m.vertices.size());
+        for (int j = 0; j < 20; ++j) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(j) / 20.0f;
+            m.Add(glm::vec3(0.5f * std::cos(phi), s, 0.5f * std::sin(phi)), n);
+        }
+        for (int j = 0; j < 20; ++j)
+            m.Triangle(centre, static_cast<GLushort>(ring + j), static_cast<GLushort>(ring + (j + 1) % 20));
+    }
+    return m;
+}
+
+MeshData MakePlane() {
+    MeshData m;
+    m.Rect(glm::vec3(0.0f), glm::vec3(10, 0, 0), glm::vec3(0, 0, 10), glm::vec3(0, 1, 0));
+    return m;
+}
+
+MeshData MakeQuad() {
+    MeshData m;
+    m.Rect(glm::vec3(0.0f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1));
+    return m;
+}
+
+}  // namespace
+
+MeshLibrary::~MeshLibrary() {
+    for (Gpu& g : meshes_) {
+        if (!g.vao) continue;
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+}
+
+void MeshLibrary::Build() {
+    const MeshData shapes[kShapes] = {MakeBox(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeSphere(), MakeQuad()};
+    for (int i = 0; i < kShapes; ++i) {
+        const MeshData& data = shapes[i];
+        Gpu& g = meshes_[static_cast<size_t>(i)];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(GLushort)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        g.count = static_cast<GLsizei>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    bound_ = -1;
+}
+
+void MeshLibrary::Bind(PrimitiveMesh mesh) {
+    const int index = static_cast<int>(mesh);
+    if (index < 0 || index >= kShapes) {
+        bound_ = -1;
+        return;
+    }
+    glBindVertexArray(meshes_[static_cast<size_t>(index)].vao);
+    bound_ = index;
+}
+
+void MeshLibrary::DrawBound() const {
+    if (bound_ < 0) return;
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(bound_)].count, GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace medley

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+
+#include <GLES3/gl3.h>
+
+#include "engine/gfx/PrimitiveMesh.h"
+
+namespace medley {
+
+// GPU copies of the primitive shapes at their unit sizes: position at attribute 0, normal at 1,
+// triangles wound counter-clockwise seen from outside.
+class MeshLibrary {
+public:
+    MeshLibrary() = default;
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    void Build();
+    // Binds a shape so several objects can draw it in a row.
+    void Bind(PrimitiveMesh mesh);
+    void DrawBound() const;
+
+private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    static constexpr int kShapes = 6;
+    std::array<Gpu, kShapes> meshes_{};
+    int bound_ = -1;
+};
+
+}  // namespace medley

@@ -1,0 +1,410 @@
+#include "app/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/render/FontAtlas.h"
+#include "app/render/MeshLibrary.h"
+#include "app/render/ShaderProgram.h"
+#include "app/render/UiPainter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/DirectionalLight.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderSettings.h"
+#include "engine/ui/UiSystem.h"
+
+namespace medley {
+namespace {
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.5, dir.y))
+                            : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -dir.y));
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+in vec3 vNormal;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + uEmission;
+    vec3 color = mix(lit, uColor.rgb, uUnlit);
+    if (uFog.z > 0.5) {
+        float d = distance(vWorld, uCameraPosition);
+        color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
+    }
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(1.0, 0.7, r));
+}
+)";
+
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 corner;
+    glm::vec4 color;
+};
+
+struct DrawEntry {
+    PrimitiveMesh mesh;
+    glm::mat4 model;
+    const Material* material;
+    bool mirrored;
+    float depth;  // distance from the camera, for the see-through pass
+};
+
+struct LitUniforms {
+    GLint viewProjection, model, normalMatrix, color, emission, unlit;
+    GLint toLight, lightColor, ambient, camera, fogColor, fog;
+};
+
+// Colour blends over what is there; the framebuffer stays opaque so read-backs and compositors
+// see solid pixels.
+void BlendOver() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+struct SceneView {
+    glm::mat4 view{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0};
+    bool viewMirrored = false;
+};
+
+}  // namespace
+
+struct Renderer::State {
+    ShaderProgram sky, lit, particles;
+    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
+    LitUniforms litUniforms{};
+    MeshLibrary meshes;
+    FontAtlas font;
+    UiPainter ui{font};
+    GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
+    bool ready = false;
+    bool warnedNotReady = false;
+
+    std::vector<DrawEntry> opaque, seeThrough;
+    std::vector<ParticleVertex> particleVertices;
+
+    ~State() {
+        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+        if (particleVao) glDeleteVertexArrays(1, &particleVao);
+        if (particleVbo) glDeleteBuffers(1, &particleVbo);
+    }
+
+    void DrawSky(const SceneView& v);
+    void DrawMeshes(const SceneView& v, const DirectionalLight* sun);
+    void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
+    void DrawParticles(const SceneView& v);
+    void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+    State& s = *state_;
+    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error) ||
+        !s.particles.Build(kParticleVertex, kParticleFragment, error))
+        return false;
+    if (!s.font.Build(MEDLEY_FONT_PATH, error) || !s.ui.Init(error)) return false;
+    s.meshes.Build();
+
+    s.skyInverse = s.sky.Uniform("uInverseViewProjection");
+    s.skyTop = s.sky.Uniform("uTop");
+    s.skyHorizon = s.sky.Uniform("uHorizon");
+    s.skyBottom = s.sky.Uniform("uBottom");
+    const ShaderProgram& l = s.lit;
+    s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
+                     l.Uniform("uColor"),          l.Uniform("uEmission"),   l.Uniform("uUnlit"),
+                     l.Uniform("uToLight"),        l.Uniform("uLightColor"), l.Uniform("uAmbient"),
+                     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),   l.Uniform("uFog")};
+    s.particleViewProjection = s.particles.Uniform("uViewProjection");
+
+    glGenVertexArrays(1, &s.emptyVao);
+    glGenVertexArrays(1, &s.particleVao);
+    glGenBuffers(1, &s.particleVbo);
+    glBindVertexArray(s.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+    s.ready = true;
+    return true;
+}
+
+void Renderer::State::Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun) {
+    opaque.clear();
+    seeThrough.clear();
+    particleVertices.clear();
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (!sun)
+            if (const auto* light = object->GetComponent<DirectionalLight>(); light && light->isActiveAndEnabled())
+                sun = light;
+        if (const auto* renderer = object->GetComponent<MeshRenderer>(); renderer && renderer->isDrawn()) {
+            const glm::mat4 model = object->transform().localToWorldMatrix();
+            const Material& material = renderer->material();
+            const float det = glm::determinant(glm::mat3(model));
+            // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
+            if (material.color.w > 0.0f && std::abs(det) > 1e-12f) {
+                const float depth = glm::distance(glm::vec3(model[3]), v.position);
+                (material.color.w < 1.0f ? seeThrough : opaque)
+                    .push_back({renderer->mesh, model, &material, det < 0.0f, depth});
+            }
+        }
+        if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->isActiveAndEnabled()) {
+            for (const ParticleEffect::Particle& p : effect->particles()) {
+                const glm::vec3 centre = effect->WorldPosition(p);
+                const float half = 0.5f * p.size;
+                const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                ParticleVertex q[4];
+                for (int i = 0; i < 4; ++i)
+                    q[i] = {centre + (v.right * corners[i].x + v.up * corners[i].y) * half, corners[i], p.colour};
+                particleVertices.insert(particleVertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+            }
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawEntry& a, const DrawEntry& b) { return a.mesh < b.mesh; });
+    std::sort(seeThrough.begin(), seeThrough.end(),
+              [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
+}
+
+void Renderer::State::DrawSky(const SceneView& v) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky.Use();
+    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(v.viewProjection)));
+    glUniform3fv(skyTop, 1, glm::value_ptr(RenderSettings::skybox.topColor));
+    glUniform3fv(skyHorizon, 1, glm::value_ptr(RenderSettings::skybox.horizonColor));
+    glUniform3fv(skyBottom, 1, glm::value_ptr(RenderSettings::skybox.bottomColor));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
+    const LitUniforms& u = litUniforms;
+    int boundMesh = -1;
+    for (const DrawEntry& e : entries) {
+        if (static_cast<int>(e.mesh) != boundMesh) {
+            meshes.Bind(e.mesh);
+            boundMesh = static_cast<int>(e.mesh);
+        }
+        // The camera's mirror and the object's own each flip which winding faces the eye.
+        glFrontFace(e.mirrored != v.viewMirrored ? GL_CW : GL_CCW);
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.color, 1, glm::value_ptr(e.material->color));
+        glUniform3fv(u.emission, 1, glm::value_ptr(e.material->emission));
+        glUniform1f(u.unlit, e.material->unlit ? 1.0f : 0.0f);
+        meshes.DrawBound();
+    }
+}
+
+void Renderer::State::DrawMeshes(const SceneView& v, const DirectionalLight* sun) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    lit.Use();
+    const LitUniforms& u = litUniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    const glm::vec3 toLight = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 lightColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+    glUniform3fv(u.camera, 1, glm::value_ptr(v.position));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+    glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+    DrawEntries(opaque, v);
+    if (!seeThrough.empty()) {
+        BlendOver();
+        glDepthMask(GL_FALSE);
+        DrawEntries(seeThrough, v);
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::State::DrawParticles(const SceneView& v) {
+    if (particleVertices.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    BlendOver();
+    particles.Use();
+    glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices.size() * sizeof(ParticleVertex)),
+                 particleVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
+    State& s = *state_;
+    if (!s.ready) {
+        if (!s.warnedNotReady) Log::Debug("Renderer::Draw before a successful Init: nothing drawn");
+        s.warnedNotReady = true;
+        return;
+    }
+    if (drawableSize.x <= 0 || drawableSize.y <= 0) {
+        Log::Debug("Renderer::Draw: empty drawable size, nothing drawn");
+        return;
+    }
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    // The clear obeys the masks, which the last frame (or the front-end) may have left off.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    SceneView v;
+    const Camera* camera = Camera::main();
+    if (camera) {
+        const Transform& t = camera->transform();
+        v.view = camera->ViewMatrix();
+        v.viewProjection = camera->ProjectionMatrix() * v.view;
+        v.position = t.position();
+        v.right = t.right();
+        v.up = t.up();
+        v.viewMirrored = glm::determinant(glm::mat3(v.view)) < 0.0f;
+    } else {
+        v.viewProjection = glm::perspective(glm::radians(60.0f), Camera::aspect(), 0.3f, 1000.0f);
+    }
+
+    s.DrawSky(v);
+    if (camera) {
+        const DirectionalLight* sun = nullptr;
+        s.Collect(scene, v, sun);
+        s.DrawMeshes(v, sun);
+        s.DrawParticles(v);
+    }
+    if (const UiSystem* ui = scene.FindSystem<UiSystem>()) {
+        glDisable(GL_DEPTH_TEST);
+        BlendOver();
+        s.ui.Draw(ui->DrawList(), Screen::size());
+    }
+    glBindVertexArray(0);
+}
+
+RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {
+    RgbaImage image;
+    if (size.x <= 0 || size.y <= 0) {
+        Log::Debug("Renderer::ReadPixels: empty size, no pixels");
+        return image;
+    }
+    image.width = size.x;
+    image.height = size.y;
+    const auto row = static_cast<size_t>(size.x) * 4u;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(size.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(size.y - 1 - y)), row,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return image;
+}
+
+}  // namespace medley
