@@ -77,7 +77,11 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         RectTransform& label = RectTransform::Create(s, "label", &rect.transform());
         label.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
         label.SetSizeDelta({0.0f, 40.0f});
-        label.gameObject().AddComponent<Text>().SetText(Label(state));
+        auto& text = label.gameObject().AddComponent<Text>();
+        text.SetText(Label(state));
+        // The small-print size: "Long jump" must fit a 120-unit button.
+        text.fontSize = 28;
+        text.outline = true;
         return g;
     };
 }
