@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "app/cli/Args.h"
+#include "app/desktop/DesktopApp.h"
+#include "app/desktop/ShotCommand.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoreCommand.h"
 
 namespace {
 const char* kUsage =
-    "usage: medley sim ...     run the game headless (medley sim --help)\n"
-    "       medley store ...   read or write saved progress (medley store --help)\n";
+    "usage: medley [--store PATH]  play in a window (progress in PATH, default the user's data folder)\n"
+    "       medley sim ...         run the game headless (medley sim --help)\n"
+    "       medley store ...       read or write saved progress (medley store --help)\n"
+    "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -20,13 +24,15 @@ int main(int argc, char** argv) {
     try {
         if (command == "sim") return medley::SimCommand::Run(rest);
         if (command == "store") return medley::StoreCommand::Run(rest);
-        if (command.empty() || command == "--help" || command == "-h") {
+        if (command == "shot") return medley::ShotCommand::Run(rest);
+        if (command.empty() || command == "--store") return medley::DesktopApp::Run(words);
+        if (command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
         throw medley::UsageError("unknown command '" + command + "'");
     } catch (const medley::UsageError& e) {
-        const std::string_view what = command == "sim" || command == "store" ? command : "";
+        const std::string_view what = command == "sim" || command == "store" || command == "shot" ? command : "";
         std::fprintf(stderr, "medley%s%.*s: %s\n", what.empty() ? "" : " ", static_cast<int>(what.size()), what.data(),
                      e.what());
         return 2;

@@ -1,0 +1,144 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/cli/Args.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/Storage.h"
+#include "game/content/GameScene.h"
+#include "game/content/SceneSettings.h"
+
+namespace medley {
+
+namespace {
+constexpr const char* kTitle = "Medley";
+constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+}  // namespace
+
+int DesktopApp::Run(const std::vector<std::string>& words) {
+    const Args args(words, {"--store"}, {});
+    if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
+    int code = 0;
+    {
+        DesktopApp app;
+        std::string error;
+        if (app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
+            while (app.Frame()) {
+            }
+        } else {
+            std::fprintf(stderr, "medley: %s\n", error.c_str());
+            code = 1;
+        }
+    }
+    // Video stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of
+    // it must stay reachable with it.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    return code;
+}
+
+DesktopApp::DesktopApp() = default;
+
+DesktopApp::~DesktopApp() {
+    // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
+    // the pad as it goes, so they go in this order.
+    audio_.Close();
+    frame_.reset();
+    scene_.reset();
+    if (started_) {
+        Platform::UseVibration(nullptr);
+        Storage::Use(nullptr);
+    }
+    if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
+}
+
+glm::ivec2 DesktopApp::InitialWindowSize() {
+    SDL_DisplayMode mode{};
+    const float height = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? 0.9f * static_cast<float>(mode.h) : 800.0f;
+    return {static_cast<int>(std::lround(height * 720.0f / 1280.0f)), static_cast<int>(std::lround(height))};
+}
+
+bool DesktopApp::Start(const std::string& storePath, std::string& error) {
+    SceneSettings settings;
+    if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) {
+        error = *problem;
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    // A missing pad subsystem only loses the pad.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
+    SDL_GL_SetSwapInterval(1);
+    if (!renderer_.Init(error)) return false;
+    overlay_.Init();
+
+    Random::SeedFromClock();
+    store_ = std::make_unique<SqliteStore>(storePath);
+    Storage::Use(store_.get());
+    Platform::UseVibration(&vibration_);
+    started_ = true;
+
+    scene_ = std::make_unique<Scene>();
+    Screen::SetSize(glm::vec2(window_.drawableSize()));
+    GameScene::Register(*scene_, settings);
+    scene_->LoadScene(GameScene::kIndex);
+    audio_.Open(scene_->System<AudioSystem>().mixer());
+    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
+    frame_->pausedOverlay = [this](glm::ivec2 size) { overlay_.Draw(size); };
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool DesktopApp::Frame() {
+    const glm::ivec2 windowSize = window_.windowSize(), drawable = window_.drawableSize();
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        HandleDevice(event);
+        input_.Handle(event, windowSize, drawable);
+    }
+    if (input_.quit()) return false;
+    if (!clock_.paused()) input_.Apply(*scene_);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    frame_->Run(elapsed, drawable);
+    window_.Swap();
+
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
+    }
+    Pace(now);
+    return true;
+}
+
+void DesktopApp::HandleDevice(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED && !vibration_.controller()) {
+        vibration_.SetController(SDL_GameControllerOpen(event.cdevice.which));
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && vibration_.controller() &&
+               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(vibration_.controller())) == event.cdevice.which) {
+        SDL_GameControllerClose(vibration_.controller());
+        vibration_.SetController(nullptr);
+    }
+}
+
+void DesktopApp::Pace(Uint64 frameStart) const {
+    // Vsync usually paces us; this holds the game's own rate on displays faster than it, and
+    // keeps a paused window from spinning.
+    const double budget = clock_.paused() ? 0.05 : FrameClock::FrameSeconds();
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // A millisecond short, so that waking late never costs a vsync.
+    if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent - 0.001) * 1000.0));
+}
+
+}  // namespace medley

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FrameClock.h"
+#include "app/desktop/GameFrame.h"
+#include "app/desktop/GamepadVibration.h"
+#include "app/desktop/GlWindow.h"
+#include "app/desktop/PauseOverlay.h"
+#include "app/render/Renderer.h"
+
+namespace medley {
+
+class Scene;
+class SqliteStore;
+
+// The game in a desktop window: portrait, resizable, vsynced, with sound, a gamepad and saved
+// progress. Pauses while the window is in the background.
+class DesktopApp {
+public:
+    // `medley [--store PATH]`. Exit code 0 on window close, 1 when the game cannot start; throws
+    // UsageError on bad arguments.
+    static int Run(const std::vector<std::string>& words);
+
+    DesktopApp();
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // False with a message when there is no window, context or scene to play.
+    bool Start(const std::string& storePath, std::string& error);
+    // One real frame: input, the scene's frame with the draw in it, the swap. False once the
+    // player has closed the window.
+    bool Frame();
+
+    // 720x1280 scaled to 90% of the display's height.
+    static glm::ivec2 InitialWindowSize();
+
+private:
+    void HandleDevice(const SDL_Event& event);
+    void Pace(Uint64 frameStart) const;
+
+    std::unique_ptr<SqliteStore> store_;
+    GamepadVibration vibration_;
+    GlWindow window_;
+    Renderer renderer_;
+    PauseOverlay overlay_;
+    std::unique_ptr<Scene> scene_;
+    AudioOutput audio_;
+    FrameClock clock_;
+    DesktopInput input_{clock_};
+    std::unique_ptr<GameFrame> frame_;
+    Uint64 lastFrame_ = 0;
+    bool shownPaused_ = false;
+    bool started_ = false;
+};
+
+}  // namespace medley

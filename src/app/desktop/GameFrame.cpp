@@ -1,0 +1,27 @@
+#include "app/desktop/GameFrame.h"
+
+#include "app/desktop/FrameClock.h"
+#include "app/render/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+
+namespace medley {
+
+bool GameFrame::Run(double elapsedSeconds, glm::ivec2 drawableSize) {
+    Screen::SetSize(glm::vec2(drawableSize));
+    const auto step = clock_.Advance(elapsedSeconds);
+    if (!step) {
+        // The scene only reads here, so a paused frame still shows the game under the overlay.
+        Draw(drawableSize);
+        if (pausedOverlay) pausedOverlay(drawableSize);
+        return false;
+    }
+    scene_.Frame(*step, [&] { Draw(drawableSize); });
+    return true;
+}
+
+void GameFrame::Draw(glm::ivec2 drawableSize) {
+    if (renderer_) renderer_->Draw(scene_, drawableSize);
+}
+
+}  // namespace medley

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace medley {
+
+// An SDL window with a current OpenGL ES 3.0 context.
+class GlWindow {
+public:
+    GlWindow() = default;
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // flags are SDL window flags on top of SDL_WINDOW_OPENGL. False with a message on failure.
+    bool Open(const char* title, glm::ivec2 size, Uint32 flags, std::string& error);
+
+    SDL_Window* window() const { return window_; }
+    glm::ivec2 windowSize() const;
+    glm::ivec2 drawableSize() const;
+    void Swap() const { SDL_GL_SwapWindow(window_); }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace medley

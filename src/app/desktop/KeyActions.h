@@ -1,0 +1,20 @@
+#pragma once
+
+namespace medley {
+
+class Scene;
+
+// What keys and pad buttons do in the game: the same clicks a finger would make.
+class KeyActions {
+public:
+    static constexpr int kStateKeys = 6;
+
+    // Clicks the index-th state button (0 first, in on-screen order); false when there is none or
+    // it takes no click now.
+    static bool PressStateButton(Scene& scene, int index);
+    // Clicks the main button of the panel on screen: the first live, reachable one of start, next,
+    // restart and close. False when none shows.
+    static bool PressMainButton(Scene& scene);
+};
+
+}  // namespace medley

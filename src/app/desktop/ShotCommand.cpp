@@ -1,0 +1,105 @@
+#include "app/desktop/ShotCommand.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/cli/Args.h"
+#include "app/desktop/GlWindow.h"
+#include "app/render/Renderer.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PngEncoder.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Storage.h"
+#include "game/content/GameScene.h"
+#include "game/content/SceneSettings.h"
+
+namespace medley {
+
+namespace {
+glm::ivec2 ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    const auto fail = [&] { return UsageError("--size takes WxH from 16x16 to 4096x4096, not '" + text + "'"); };
+    if (x == std::string::npos) throw fail();
+    try {
+        return {static_cast<int>(Args::ParseInt(text.substr(0, x), "--size width", 16, 4096)),
+                static_cast<int>(Args::ParseInt(text.substr(x + 1), "--size height", 16, 4096))};
+    } catch (const UsageError&) {
+        throw fail();
+    }
+}
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "medley shot: %s\n", what.c_str());
+    return 1;
+}
+
+// Renders and writes once the scene has stepped; the window lives until the caller quits SDL.
+int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, const std::string& out,
+          const SceneSettings& settings) {
+    GlWindow window;
+    std::string error;
+    if (!window.Open("medley shot", size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
+    Renderer renderer;
+    if (!renderer.Init(error)) return Fail(error);
+
+    MemoryStore store;
+    store.SetInt("LevelSaveID", level);
+    Storage::Use(&store);
+    Platform::Reset();
+    Random::Seed(seed);
+    Screen::SetSize(glm::vec2(size));
+    int code = 0;
+    {
+        HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
+        runner.Step(static_cast<int>(frames));
+        renderer.Draw(runner.scene(), size);
+        const RgbaImage image = renderer.ReadPixels(size);
+        if (!PngEncoder::WriteFile(out, image, PngEncoder::Channels::Rgb)) code = Fail("cannot write '" + out + "'");
+    }
+    Storage::Use(nullptr);
+    return code;
+}
+}  // namespace
+
+const char* ShotCommand::Help() {
+    return "usage: medley shot [--level N] [--seed S] [--frames N] [--out FILE.png] [--size WxH]\n"
+           "Builds the game scene headless, steps it N frames at 1/60 s (default 60) and writes one rendered\n"
+           "frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless given.\n"
+           "With no display it draws offscreen (SDL_VIDEODRIVER=offscreen).\n";
+}
+
+int ShotCommand::Run(const std::vector<std::string>& words) {
+    const Args args(words, {"--level", "--seed", "--frames", "--out", "--size"}, {"--help"});
+    if (args.Has("--help")) {
+        std::fputs(Help(), stdout);
+        return 0;
+    }
+    if (!args.positionals().empty()) throw UsageError("shot takes no argument '" + args.positionals()[0] + "'");
+    const int level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    const auto seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
+    const long long frames = args.Int("--frames", 60, 0, 1'000'000);
+    const std::string out = args.Value("--out").value_or("medley-shot.png");
+    const glm::ivec2 size = args.Has("--size") ? ParseSize(*args.Value("--size")) : glm::ivec2(720, 1280);
+
+    SceneSettings settings;
+    if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) return Fail(*problem);
+
+    // No display to show a window on: draw offscreen rather than fail.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(std::string("no video: ") + SDL_GetError());
+    // SDL stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of it
+    // must stay reachable with it.
+    const int code = Shoot(size, level, seed, frames, out, settings);
+    if (code == 0) std::printf("%s\n", out.c_str());
+    return code;
+}
+
+}  // namespace medley

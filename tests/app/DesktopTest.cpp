@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "../game/GameSceneFixture.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FrameClock.h"
+#include "app/desktop/GameFrame.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/PlayercharcterHolder.h"
+#include "game/core/GameManager.h"
+#include "game/ui/StattePressButton.h"
+
+namespace medley {
+namespace {
+
+constexpr glm::ivec2 kWindow{360, 640};
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void TearDown() override {
+        Time::timeScale = 1.0f;
+        Screen::Reset();
+    }
+};
+
+TEST_F(DesktopTest, PauseStopsTheGameAndHidesItsWallTime) {
+    GameSceneFixture game(3);
+    Scene& scene = game.runner->scene();
+    FrameClock clock;
+    GameFrame frame(scene, nullptr, clock);
+    const auto frames = [] { return Time::frameCount(); };
+    Time::timeScale = 0.5f;
+
+    EXPECT_TRUE(frame.Run(0.02, kWindow));
+    EXPECT_FALSE(clock.OnPress(false)) << "a press while playing is the game's";
+    const double before = Time::unscaledTime();
+    const long stepped = frames();
+
+    clock.FocusLost();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame.Run(2.0, kWindow));
+    clock.FocusGained();
+    EXPECT_FALSE(frame.Run(2.0, kWindow)) << "coming back to the window does not resume by itself";
+    EXPECT_EQ(frames(), stepped);
+    EXPECT_EQ(Time::unscaledTime(), before);
+
+    EXPECT_TRUE(clock.OnPress(false)) << "the resuming press must not reach the game";
+    EXPECT_TRUE(frame.Run(30.0, kWindow));
+    EXPECT_DOUBLE_EQ(Time::unscaledTime() - before, FrameClock::FrameSeconds()) << "the first frame back is one frame";
+    EXPECT_EQ(*clock.Advance(0.025), 0.025) << "then real time again";
+
+    // Escape toggles, both ways, and the first frame after it is clamped too.
+    EXPECT_TRUE(clock.OnPress(true));
+    EXPECT_FALSE(clock.Advance(1.0).has_value());
+    EXPECT_TRUE(clock.OnPress(true));
+    EXPECT_EQ(*clock.Advance(1.0), FrameClock::FrameSeconds());
+    EXPECT_EQ(Time::timeScale, 0.5f) << "pausing is the window's, not the game's time scale";
+    EXPECT_EQ(Screen::size(), glm::vec2(kWindow));
+}
+
+TEST_F(DesktopTest, NumberKeysPressTheStateButtonsInOrder) {
+    GameSceneFixture game(12, 7);
+    HeadlessRunner& runner = *game.runner;
+    Scene& scene = runner.scene();
+    FrameClock clock;
+    DesktopInput input(clock);
+    const auto press = [&](SDL_Keycode key) {
+        input.Handle(KeyEvent(SDL_KEYDOWN, key), kWindow, kWindow);
+        input.Apply(scene);
+        runner.Step();
+        input.Handle(KeyEvent(SDL_KEYUP, key), kWindow, kWindow);
+        runner.Step();
+    };
+    GameManager::instance->StartGame();
+    runner.StepSeconds(0.8);
+
+    const auto& buttons = game.level().buttons;
+    ASSERT_GE(buttons.size(), 3u);
+    for (size_t i = 1; i < buttons.size(); ++i)
+        EXPECT_LT(RectTransform::Of(buttons[i - 1]->gameObject()).ScreenRect().min.x,
+                  RectTransform::Of(buttons[i]->gameObject()).ScreenRect().min.x)
+            << "keys follow the buttons left to right";
+    const PlayercharcterHolder& player = *game.level().playercharcterHolder;
+    for (size_t i = buttons.size(); i-- > 0;) {
+        press(SDLK_1 + static_cast<SDL_Keycode>(i));
+        EXPECT_EQ(player.playerState, buttons[i]->playerState) << "key " << i + 1;
+    }
+
+    // Paused, a number key only resumes.
+    const PlayerState was = player.playerState;
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, kWindow);
+    ASSERT_TRUE(clock.paused());
+    press(SDLK_2);
+    EXPECT_FALSE(clock.paused());
+    EXPECT_EQ(player.playerState, was);
+    press(SDLK_7);  // no such button: nothing happens
+    EXPECT_EQ(player.playerState, was);
+}
+
+TEST_F(DesktopTest, ShotWritesAPicture) {
+    if (!std::filesystem::exists(std::filesystem::path(MEDLEY_ASSETS_DIR) / ".." / "src/app/render/Renderer.cpp"))
+        GTEST_SKIP() << "no renderer yet";
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "medley-desktop-test-shot.png";
+    std::filesystem::remove(out);
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + MEDLEY_BINARY + "' shot --level 2 --frames 3 --size 90x160 --out '" +
+                                out.string() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_GT(std::filesystem::file_size(out), 100u);
+
+    const std::string bad = std::string("'") + MEDLEY_BINARY + "' shot --size 5 >/dev/null 2>&1";
+    const int badStatus = std::system(bad.c_str());
+    EXPECT_EQ(WEXITSTATUS(badStatus), 2);
+}
+
+}  // namespace
+}  // namespace medley
