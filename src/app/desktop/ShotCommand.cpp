@@ -5,11 +5,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
+#include "app/sim/Autoplay.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -19,6 +21,7 @@
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/content/SceneSettings.h"
+#include "game/core/RaceEvents.h"
 
 namespace medley {
 
@@ -42,7 +45,7 @@ int Fail(const std::string& what) {
 
 // Renders and writes once the scene has stepped; the window lives until the caller quits SDL.
 int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, const std::string& out,
-          const SceneSettings& settings) {
+          const SceneSettings& settings, std::optional<double> autoplayReaction) {
     GlWindow window;
     std::string error;
     if (!window.Open("medley shot", size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
@@ -57,8 +60,20 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
     Screen::SetSize(glm::vec2(size));
     int code = 0;
     {
+        std::optional<Autoplay> bot;
+        if (autoplayReaction) {
+            bot.emplace(seed, *autoplayReaction, 0.0);
+            RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
+        }
         HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
-        runner.Step(static_cast<int>(frames));
+        const int loads = runner.scene().loadCount();
+        for (long long f = 0; f < frames; ++f) {
+            if (bot) bot->BeforeFrame(runner.scene());
+            runner.Step();
+            // Picture the level the run began on: stop at its reload.
+            if (runner.scene().loadCount() != loads) break;
+        }
+        RaceEvents::Listen({});
         renderer.Draw(runner.scene(), size);
         const RgbaImage image = renderer.ReadPixels(size);
         if (!PngEncoder::WriteFile(out, image, PngEncoder::Channels::Rgb)) code = Fail("cannot write '" + out + "'");
@@ -69,14 +84,18 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
 }  // namespace
 
 const char* ShotCommand::Help() {
-    return "usage: medley shot [--level N] [--seed S] [--frames N] [--out FILE.png] [--size WxH]\n"
-           "Builds the game scene headless, steps it N frames at 1/60 s (default 60) and writes one rendered\n"
-           "frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless given.\n"
+    return "usage: medley shot [--level N] [--seed S] [--frames N | --seconds T] [--autoplay [--reaction MS]]\n"
+           "                   [--out FILE.png] [--size WxH]\n"
+           "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time)\n"
+           "and writes one rendered frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless\n"
+           "given. --autoplay lets the simulator's built-in player race meanwhile (reaction default 250 ms); a\n"
+           "run that reaches the next level's load stops there.\n"
            "With no display it draws offscreen (SDL_VIDEODRIVER=offscreen).\n";
 }
 
 int ShotCommand::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--level", "--seed", "--frames", "--out", "--size"}, {"--help"});
+    const Args args(words, {"--level", "--seed", "--frames", "--seconds", "--reaction", "--out", "--size"},
+                    {"--help", "--autoplay"});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -84,7 +103,11 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     if (!args.positionals().empty()) throw UsageError("shot takes no argument '" + args.positionals()[0] + "'");
     const int level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
     const auto seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
-    const long long frames = args.Int("--frames", 60, 0, 1'000'000);
+    if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
+    const long long frames = args.Has("--seconds") ? args.Int("--seconds", 1, 0, 100'000) * 60
+                                                   : args.Int("--frames", 60, 0, 1'000'000);
+    std::optional<double> reaction;
+    if (args.Has("--autoplay")) reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     const std::string out = args.Value("--out").value_or("medley-shot.png");
     const glm::ivec2 size = args.Has("--size") ? ParseSize(*args.Value("--size")) : glm::ivec2(720, 1280);
 
@@ -97,7 +120,7 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(std::string("no video: ") + SDL_GetError());
     // SDL stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of it
     // must stay reachable with it.
-    const int code = Shoot(size, level, seed, frames, out, settings);
+    const int code = Shoot(size, level, seed, frames, out, settings, reaction);
     if (code == 0) std::printf("%s\n", out.c_str());
     return code;
 }
