@@ -42,10 +42,11 @@ EndResultArea& PodiumContent::Add(Scene& s) {
     podium.secondPlace = Shapes::Marker(s, t, "secondPlace", {kStepWidth / 2, kSecondHeight, 0});
     podium.thirdPlace = Shapes::Marker(s, t, "thirdPlace", {-kStepWidth * 1.5f, kThirdHeight, 0});
 
-    GameObject& cam = Shapes::Marker(s, t, "cameraPosition", {0, 2.4f, -5.5f});
-    cam.transform().SetLocalEulerAngles({14, 0, 0});
+    // In front of the steps looking back along the track, so the racers (who face +z) face the camera.
+    GameObject& cam = Shapes::Marker(s, t, "cameraPosition", {0, 2.4f, 5.5f});
+    cam.transform().SetLocalEulerAngles({14, 180, 0});
     podium.cameraPosition = cam;
-    podium.cameraPosition2 = Shapes::Marker(s, t, "cameraPosition2", {0, 2.8f, -6.5f});
+    podium.cameraPosition2 = Shapes::Marker(s, t, "cameraPosition2", {0, 2.8f, 6.5f});
 
     for (float x : {-2.0f, 2.0f}) {
         GameObject& burst = s.Instantiate(EffectTemplates::Burst(), &t);
