@@ -63,6 +63,7 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
         std::optional<Autoplay> bot;
         if (autoplayReaction) {
             bot.emplace(seed, *autoplayReaction, 0.0);
+            bot->tapsPanels = false;  // a picture of the win or loss panel needs the panel to stay
             RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
         }
         HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
@@ -88,8 +89,8 @@ const char* ShotCommand::Help() {
            "                   [--out FILE.png] [--size WxH]\n"
            "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time)\n"
            "and writes one rendered frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless\n"
-           "given. --autoplay lets the simulator's built-in player race meanwhile (reaction default 250 ms); a\n"
-           "run that reaches the next level's load stops there.\n"
+           "given. --autoplay lets the simulator's built-in player race meanwhile (reaction default 250 ms); it\n"
+           "taps start but leaves the panels up.\n"
            "With no display it draws offscreen (SDL_VIDEODRIVER=offscreen).\n";
 }
 

@@ -46,6 +46,7 @@ void Autoplay::BeforeFrame(Scene& scene) {
     if (leadOn_.empty())
         for (const char* name : kLeadOn) leadOn_.emplace_back(name, UiPointer::FindButton(scene, name));
     for (const auto& [name, button] : leadOn_) {
+        if (!tapsPanels && name != "start") continue;
         if (button && !tapped_.count(name) && UiPointer::IsReachable(scene, *button)) {
             tapped_.insert(name);
             UiPointer::Tap(*button);

@@ -21,6 +21,9 @@ class Autoplay {
 public:
     Autoplay(std::uint32_t seed, double reactionSeconds, double mistakes);
 
+    // Off: only the start button is tapped, so panels stay up (for pictures of them).
+    bool tapsPanels = true;
+
     void OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields);
     void OnSceneLoaded();
     // Queues at most one tap for the coming frame.
