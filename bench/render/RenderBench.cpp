@@ -1,0 +1,68 @@
+// Frame time of a level-46 race drawn offscreen at 720x1280 on whatever GL the machine has (Mesa's
+// software rasteriser in CI), with the autoplayer racing. Prints mean and 99th percentile.
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/GlWindow.h"
+#include "app/render/Renderer.h"
+#include "app/sim/Autoplay.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Storage.h"
+#include "game/content/GameScene.h"
+#include "game/core/LevelManager.h"
+#include "game/core/RaceEvents.h"
+
+int main() {
+    using namespace medley;
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "no video: %s\n", SDL_GetError()), 1;
+    const glm::ivec2 size(720, 1280);
+    GlWindow window;
+    std::string error;
+    Renderer renderer;
+    if (!window.Open("render bench", size, SDL_WINDOW_HIDDEN, error) || !renderer.Init(error))
+        return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+
+    MemoryStore store;
+    store.SetInt("LevelSaveID", 46);
+    Storage::Use(&store);
+    Platform::Reset();
+    Random::Seed(7);
+    Screen::SetSize(glm::vec2(size));
+    Autoplay bot(7, 0.25, 0.0);
+    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot.OnRaceEvent(ev, f); });
+    std::vector<double> ms;
+    {
+        HeadlessRunner runner([](Scene& s) { GameScene::Build(s, {}); });
+        for (int f = 0; f < 60 * 40; ++f) {
+            bot.BeforeFrame(runner.scene());
+            runner.Step();
+            if (f < 120 || !LevelManager::instance || !LevelManager::instance->isPlaying) continue;
+            const auto t0 = std::chrono::steady_clock::now();
+            renderer.Draw(runner.scene(), size);
+            glFinish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    RaceEvents::Listen({});
+    Storage::Use(nullptr);
+    if (ms.empty()) return std::fprintf(stderr, "no race frames drawn\n"), 1;
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::sort(ms.begin(), ms.end());
+    std::printf("level-46 race at 720x1280: %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n", ms.size(),
+                sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100], std::thread::hardware_concurrency());
+    return 0;
+}
