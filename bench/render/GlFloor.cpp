@@ -18,5 +18,7 @@ int main() {
     glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     window.Swap();
+    // The start-up script stops its clock on this line, as it does on the game's.
+    std::puts("first frame presented");
     return 0;
 }

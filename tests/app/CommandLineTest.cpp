@@ -64,8 +64,10 @@ TEST(SimCommand, Level12PrintsItsTrack) {
 }
 
 TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
-    for (const char* args : {"sim", "sim --level", "sim --level zero", "sim --level 0", "sim --level 3 --frobnicate",
-                             "sim --level 3 --set LevelSaveID", "store", "store fetch x", "store get", "launch"}) {
+    for (const char* args : {"sim --level", "sim --level zero", "sim --level 0", "sim --level 3 --frobnicate",
+                             "sim --level 3 --set LevelSaveID", "sim --level 3 --ads fill=2",
+                             "sim --level 3 --ads-script /nonexistent/ads.txt", "store", "store fetch x", "store get",
+                             "launch"}) {
         SCOPED_TRACE(args);
         const Result r = Medley(args);
         EXPECT_EQ(r.code, 2);
@@ -138,6 +140,28 @@ TEST(StoreCommand, RoundTripsValuesThroughAFile) {
     ASSERT_EQ(sim.code, 0) << sim.out;
     EXPECT_NE(sim.out.find("\"level\":4"), std::string::npos);
     EXPECT_EQ(Medley("store get LevelSaveID" + store).out, "4\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimPlay, FiveWonLevelsAreSavedWithTheCoinsTheirPanelsPaid) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "medley-five-levels";
+    std::filesystem::remove_all(dir);
+    const std::string store = " --store '" + (dir / "s.db").string() + "'";
+    const Result run = Medley("sim --levels 5 --autoplay --seed 1" + store);
+    ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);
+    int paid = 0, payouts = 0;
+    for (const auto& e : Lines(run.out)) {
+        if (e["ev"] != "payout") continue;
+        ++payouts;
+        EXPECT_EQ(e["via"], "next");
+        EXPECT_EQ(e["amount"], e["base"].get<int>() * e["zone"].get<int>());
+        paid += e["amount"].get<int>();
+    }
+    EXPECT_EQ(payouts, 5);
+    EXPECT_GT(paid, 0);
+    const auto saved = nlohmann::json::parse(Medley("store dump" + store).out);
+    EXPECT_EQ(saved["LevelSaveID"], 6);
+    EXPECT_EQ(saved["CoinSaveID"], paid);
     std::filesystem::remove_all(dir);
 }
 

@@ -13,11 +13,14 @@
 
 namespace medley {
 
-// The real game scene on a fresh in-memory store, built for one level and one seed.
+// The real game scene on a fresh in-memory store, built for one level and one seed. An ad network
+// given here serves the scene from its first frame; it must outlive the fixture.
 class GameSceneFixture {
 public:
-    explicit GameSceneFixture(int level, std::uint32_t seed = 1, SceneSettings settings = {}) {
+    explicit GameSceneFixture(int level, std::uint32_t seed = 1, SceneSettings settings = {},
+                              AdNetwork* ads = nullptr) {
         Platform::Reset();
+        Platform::UseAdNetwork(ads);
         store.SetInt("LevelSaveID", level);
         Storage::Use(&store);
         Random::Seed(seed);
@@ -26,6 +29,7 @@ public:
     }
     ~GameSceneFixture() {
         runner.reset();
+        Platform::UseAdNetwork(nullptr);
         Storage::Use(nullptr);
     }
 

@@ -177,6 +177,19 @@ TEST(RaceControl, AWinThatUnlocksASkillShowsTheUnlockPanelInstead) {
     EXPECT_FALSE(race.WinPanelShown()) << "the unlock panel leads on to the win panel itself";
 }
 
+TEST(RaceControl, AWinOnAnUnlockStepWithNothingToShowGoesStraightToTheWinPanel) {
+    RaceFixture race(18);  // the schedule's last step names idle, which has no skill record
+    LevelManager& level = race.level();
+    ASSERT_TRUE(level.unlockSkillWait);
+    level.LevelCompleted();
+    level.GotoEndResultArea();
+    race.runner->StepSeconds(2.15);
+    EXPECT_FALSE(race.WinPanelShown());
+    race.runner->StepSeconds(0.15);
+    EXPECT_TRUE(race.WinPanelShown());
+    EXPECT_FALSE(race.ui().unlockSkillPanel->gameObject().activeSelf());
+}
+
 TEST(RaceControl, ALossOnAThreeRacerLevelPutsThePlayerSecond) {
     RaceFixture race(12);
     LevelManager& level = race.level();

@@ -21,6 +21,9 @@ TEST(SceneSettings, OverridesApplyAndBadFilesChangeNothing) {
         {R"({"GameManager.testMode": true, "GameManager.levelNumberTest": 0})",
          "setting \"GameManager.levelNumberTest\" must be between 1 and"},
         {R"({"MyObjectPool.dustPoolSize": 1000})", "setting \"MyObjectPool.dustPoolSize\" must be between 1 and 64"},
+        {R"({"AdNetwork.fillRate": 1.5})", "setting \"AdNetwork.fillRate\" must be between 0 and 1"},
+        {R"({"AdNetwork.latency": -1})", "setting \"AdNetwork.latency\" must be between 0 and 60"},
+        {R"({"AdsManager.SdkKey": 5})", "setting \"AdsManager.SdkKey\" must be a string"},
         {R"([1, 2])", "must be one JSON object"},
         {R"({"GameManager.testMode": tru)", "not valid JSON"},
     };

@@ -1,7 +1,13 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/cli/Args.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +19,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
+#include "game/content/GameSounds.h"
 #include "game/content/SceneSettings.h"
 
 namespace medley {
@@ -30,7 +37,10 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
         DesktopApp app;
         std::string error;
         if (app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
-            while (app.Frame()) {
+            // For start-up measurements (bench/render/startup.py): stop after this many frames.
+            const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
+            const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
+            for (long shown = 1; app.Frame() && shown != frames; ++shown) {
             }
         } else {
             std::fprintf(stderr, "medley: %s\n", error.c_str());
@@ -49,10 +59,12 @@ DesktopApp::~DesktopApp() {
     // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
     // the pad as it goes, so they go in this order.
     audio_.Close();
+    if (sounds_.joinable()) sounds_.join();
     frame_.reset();
     scene_.reset();
     if (started_) {
         Platform::UseVibration(nullptr);
+        Platform::UseAdNetwork(nullptr);
         Storage::Use(nullptr);
     }
     if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
@@ -65,6 +77,15 @@ glm::ivec2 DesktopApp::InitialWindowSize() {
 }
 
 bool DesktopApp::Start(const std::string& storePath, std::string& error) {
+    // The sounds take as long to synthesise as the window takes to open, and need nothing from
+    // it; the scene's first use of one waits for them if they are not done.
+    sounds_ = std::thread([] {
+        GameSounds::All();
+#if defined(__GLIBC__)
+        // The synthesis scratch sits free in this thread's own malloc arena, which glibc keeps.
+        malloc_trim(0);
+#endif
+    });
     SceneSettings settings;
     if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) {
         error = *problem;
@@ -74,8 +95,6 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
     }
-    // A missing pad subsystem only loses the pad.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
     SDL_GL_SetSwapInterval(1);
     if (!renderer_.Init(error)) return false;
@@ -85,13 +104,17 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     store_ = std::make_unique<SqliteStore>(storePath);
     Storage::Use(store_.get());
     Platform::UseVibration(&vibration_);
+    ads_ = std::make_unique<SimulatedAdNetwork>(settings.adFillRate, settings.adLatency,
+                                                static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
+    // Until the window draws the ad with its close button, an ad closes itself after its countdown.
+    ads_->autoClose = true;
+    Platform::UseAdNetwork(ads_.get());
     started_ = true;
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     GameScene::Register(*scene_, settings);
     scene_->LoadScene(GameScene::kIndex);
-    audio_.Open(scene_->System<AudioSystem>().mixer());
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
     frame_->pausedOverlay = [this](glm::ivec2 size) { overlay_.Draw(size); };
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -110,8 +133,11 @@ bool DesktopApp::Frame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
+    // The network keeps real time, paused or not, as a phone's would.
+    ads_->Update(elapsed);
     frame_->Run(elapsed, drawable);
     window_.Swap();
+    if (!presented_) AfterFirstFrame();
 
     if (clock_.paused() != shownPaused_) {
         shownPaused_ = clock_.paused();
@@ -119,6 +145,18 @@ bool DesktopApp::Frame() {
     }
     Pace(now);
     return true;
+}
+
+void DesktopApp::AfterFirstFrame() {
+    presented_ = true;
+    if (std::getenv("MEDLEY_EXIT_AFTER_FRAMES")) {
+        std::puts("first frame presented");
+        std::fflush(stdout);
+    }
+    // Sound and pads come a frame late, where nobody can tell, rather than delay the first picture.
+    // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    audio_.Open(scene_->System<AudioSystem>().mixer());
 }
 
 void DesktopApp::HandleDevice(const SDL_Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/render/Renderer.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace medley {
 
@@ -42,10 +44,13 @@ public:
     static glm::ivec2 InitialWindowSize();
 
 private:
+    void AfterFirstFrame();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
 
     std::unique_ptr<SqliteStore> store_;
+    // Outlives the scene, whose ad manager it serves.
+    std::unique_ptr<SimulatedAdNetwork> ads_;
     GamepadVibration vibration_;
     GlWindow window_;
     Renderer renderer_;
@@ -58,6 +63,8 @@ private:
     Uint64 lastFrame_ = 0;
     bool shownPaused_ = false;
     bool started_ = false;
+    bool presented_ = false;
+    std::thread sounds_;
 };
 
 }  // namespace medley

@@ -3,6 +3,7 @@
 namespace medley {
 
 GlWindow::~GlWindow() {
+    if (previousFrame_) glDeleteSync(previousFrame_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -30,6 +31,16 @@ bool GlWindow::Open(const char* title, glm::ivec2 size, Uint32 flags, std::strin
     }
     SDL_GL_MakeCurrent(window_, context_);
     return true;
+}
+
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+    if (previousFrame_) {
+        constexpr GLuint64 kPatienceNs = 1'000'000'000;  // a stuck driver costs a second, not the game
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
+        glDeleteSync(previousFrame_);
+    }
+    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 glm::ivec2 GlWindow::windowSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <glm/glm.hpp>
 
@@ -20,11 +21,14 @@ public:
     SDL_Window* window() const { return window_; }
     glm::ivec2 windowSize() const;
     glm::ivec2 drawableSize() const;
-    void Swap() const { SDL_GL_SwapWindow(window_); }
+    // Presents the frame, then waits until the driver has finished the one before it: a software
+    // rasteriser that falls behind would otherwise queue up frames, each holding megabytes.
+    void Swap();
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GLsync previousFrame_ = nullptr;
 };
 
 }  // namespace medley

@@ -17,6 +17,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
@@ -56,6 +57,9 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
     store.SetInt("LevelSaveID", level);
     Storage::Use(&store);
     Platform::Reset();
+    SimulatedAdNetwork ads(settings.adFillRate, settings.adLatency, seed);
+    ads.autoClose = true;
+    Platform::UseAdNetwork(&ads);
     Random::Seed(seed);
     Screen::SetSize(glm::vec2(size));
     int code = 0;
@@ -70,6 +74,7 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
         const int loads = runner.scene().loadCount();
         for (long long f = 0; f < frames; ++f) {
             if (bot) bot->BeforeFrame(runner.scene());
+            ads.Update(HeadlessRunner::kFrameSeconds);
             runner.Step();
             // Picture the level the run began on: stop at its reload.
             if (runner.scene().loadCount() != loads) break;
@@ -79,6 +84,7 @@ int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, cons
         const RgbaImage image = renderer.ReadPixels(size);
         if (!PngEncoder::WriteFile(out, image, PngEncoder::Channels::Rgb)) code = Fail("cannot write '" + out + "'");
     }
+    Platform::UseAdNetwork(nullptr);
     Storage::Use(nullptr);
     return code;
 }

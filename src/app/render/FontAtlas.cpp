@@ -1,5 +1,6 @@
 #include "app/render/FontAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -11,11 +12,7 @@ namespace {
 constexpr int kAtlasSize = 1024;
 }
 
-FontAtlas::~FontAtlas() {
-    if (texture_) glDeleteTextures(1, &texture_);
-}
-
-bool FontAtlas::Build(const std::string& fontPath, std::string& error) {
+bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
     std::ifstream file(fontPath, std::ios::binary);
     const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
@@ -25,11 +22,17 @@ bool FontAtlas::Build(const std::string& fontPath, std::string& error) {
     }
     std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     std::array<stbtt_bakedchar, kCount> baked{};
-    if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, bitmap.data(), kAtlasSize, kAtlasSize,
-                             static_cast<int>(kFirst), kCount, baked.data()) <= 0) {
+    const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, bitmap.data(), kAtlasSize, kAtlasSize,
+                                              static_cast<int>(kFirst), kCount, baked.data());
+    if (usedRows <= 0) {
         error = "font atlas too small for " + fontPath;
         return false;
     }
+    // Only the rows the glyphs filled go up: under half the square at this size.
+    const int rows = std::min(kAtlasSize, usedRows + 1);
+    bitmap.resize(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(rows));
+    bitmap_ = std::move(bitmap);
+    rows_ = rows;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
@@ -37,7 +40,7 @@ bool FontAtlas::Build(const std::string& fontPath, std::string& error) {
     descent_ = -static_cast<float>(descent) * scale;
     lineGap_ = static_cast<float>(gap) * scale;
 
-    const float texel = 1.0f / static_cast<float>(kAtlasSize);
+    const glm::vec2 texel(1.0f / static_cast<float>(kAtlasSize), 1.0f / static_cast<float>(rows));
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
         const glm::vec2 size(static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0));
@@ -49,17 +52,18 @@ bool FontAtlas::Build(const std::string& fontPath, std::string& error) {
         g.uvMax = glm::vec2(static_cast<float>(b.x1), static_cast<float>(b.y0)) * texel;
         g.advance = b.xadvance;
     }
-
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
+}
+
+bool FontAtlas::Upload(std::string& error) {
+    if (bitmap_.empty()) {
+        if (texture_.id()) return true;
+        error = "the font atlas was not baked";
+        return false;
+    }
+    const bool ok = texture_.Upload(bitmap_.data(), {kAtlasSize, rows_}, Texture::Format::Red, error);
+    bitmap_ = {};
+    return ok;
 }
 
 const FontAtlas::Glyph& FontAtlas::At(char32_t codepoint) const {

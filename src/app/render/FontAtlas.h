@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "app/render/Texture.h"
+
 namespace medley {
 
 // One font baked once at a large size into a single-channel texture (mipmapped, so small
@@ -22,13 +24,16 @@ public:
     };
 
     FontAtlas() = default;
-    ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    bool Build(const std::string& fontPath, std::string& error);
+    // Reads and rasterises the font. Needs no GL, so it may run on any thread, ahead of the context.
+    bool Bake(const std::string& fontPath, std::string& error);
+    // Puts the baked atlas into a texture (on the GL context's thread) and drops the bitmap.
+    bool Upload(std::string& error);
+    bool Build(const std::string& fontPath, std::string& error) { return Bake(fontPath, error) && Upload(error); }
     const Glyph& At(char32_t codepoint) const;
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return texture_.id(); }
     // Baked pixels above and below the baseline, and between lines.
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }
@@ -41,7 +46,9 @@ private:
     static constexpr char32_t kFirst = 32;
     static constexpr int kCount = 224;
     std::array<Glyph, kCount> glyphs_{};
-    GLuint texture_ = 0;
+    std::vector<unsigned char> bitmap_;  // baked, not yet uploaded
+    int rows_ = 0;
+    Texture texture_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 

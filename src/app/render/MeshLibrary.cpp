@@ -184,6 +184,18 @@ void MeshLibrary::Bind(PrimitiveMesh mesh) {
     bound_ = index;
 }
 
+glm::vec4 MeshLibrary::Band(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Capsule:
+        case PrimitiveMesh::Cylinder: return {0.0f, 0.5f, 0.0f, 0.5f};
+        case PrimitiveMesh::Plane: return {0.0f, 0.0f, 0.1f, 0.5f};
+        case PrimitiveMesh::Box:
+        case PrimitiveMesh::Sphere:
+        case PrimitiveMesh::Quad: break;
+    }
+    return {0.0f, 1.0f, 0.0f, 0.5f};
+}
+
 void MeshLibrary::DrawBound() const {
     if (bound_ < 0) return;
     glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(bound_)].count, GL_UNSIGNED_SHORT, nullptr);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include <GLES3/gl3.h>
+#include <glm/glm.hpp>
 
 #include "engine/gfx/PrimitiveMesh.h"
 
@@ -20,6 +21,9 @@ public:
     // Binds a shape so several objects can draw it in a row.
     void Bind(PrimitiveMesh mesh);
     void DrawBound() const;
+    // How far up a shape's material bands a point is (see MeshRenderer): dot(position, xyz) + w runs
+    // from 0 at the shape's foot to 1 at its top; along z for the flat Plane.
+    static glm::vec4 Band(PrimitiveMesh mesh);
 
 private:
     struct Gpu {

@@ -1,7 +1,10 @@
 #include "app/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
+#include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -61,11 +64,14 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec4 uBand;  // the shape's height axis over its height, and the offset that puts its foot at 0
 out vec3 vNormal;
 out vec3 vWorld;
+out float vBand;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vBand = dot(aPosition, uBand.xyz) + uBand.w;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProjection * world;
 }
@@ -73,9 +79,10 @@ void main() {
 
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uUnlit;
+const int kSlots = 8;
+uniform int uSlots;
+uniform vec4 uColors[kSlots];
+uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -84,16 +91,21 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 in vec3 vNormal;
 in vec3 vWorld;
+in float vBand;
 out vec4 fragColor;
 void main() {
+    // Each material slot owns one band of the shape's height, slot 0 at the foot.
+    int slot = clamp(int(floor(vBand * float(uSlots))), 0, uSlots - 1);
+    vec4 base = uColors[slot];
+    vec4 glow = uGlows[slot];
     vec3 n = normalize(vNormal);
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + uEmission;
-    vec3 color = mix(lit, uColor.rgb, uUnlit);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + glow.rgb;
+    vec3 color = mix(lit, base.rgb, glow.w);
     if (uFog.z > 0.5) {
         float d = distance(vWorld, uCameraPosition);
         color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
     }
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(color, base.a);
 }
 )";
 
@@ -129,16 +141,19 @@ struct ParticleVertex {
     glm::vec4 color;
 };
 
+constexpr int kMaxSlots = 8;  // kSlots in the lit shader
+
 struct DrawEntry {
     PrimitiveMesh mesh;
     glm::mat4 model;
-    const Material* material;
+    const Material* materials;
+    int slots;
     bool mirrored;
     float depth;  // distance from the camera, for the see-through pass
 };
 
 struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, color, emission, unlit;
+    GLint viewProjection, model, normalMatrix, band, slots, colors, glows;
     GLint toLight, lightColor, ambient, camera, fogColor, fog;
 };
 
@@ -168,9 +183,13 @@ struct Renderer::State {
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
     bool ready = false;
     bool warnedNotReady = false;
+    bool warnedSlots = false;
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
+    // The font rasterises while the window and context are still being made; empty: no problem.
+    // Last, so that it is waited for before the atlas it fills goes.
+    std::future<std::string> fontBaked;
 
     ~State() {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -185,7 +204,12 @@ struct Renderer::State {
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::Renderer() : state_(std::make_unique<State>()) {
+    state_->fontBaked = std::async(std::launch::async, [&font = state_->font] {
+        std::string error;
+        return font.Bake(MEDLEY_FONT_PATH, error) ? std::string() : error;
+    });
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
@@ -193,7 +217,13 @@ bool Renderer::Init(std::string& error) {
     if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error) ||
         !s.particles.Build(kParticleVertex, kParticleFragment, error))
         return false;
-    if (!s.font.Build(MEDLEY_FONT_PATH, error) || !s.ui.Init(error)) return false;
+    if (s.fontBaked.valid()) {
+        if (std::string problem = s.fontBaked.get(); !problem.empty()) {
+            error = problem;
+            return false;
+        }
+    }
+    if (!s.font.Upload(error) || !s.ui.Init(error)) return false;
     s.meshes.Build();
 
     s.skyInverse = s.sky.Uniform("uInverseViewProjection");
@@ -202,9 +232,10 @@ bool Renderer::Init(std::string& error) {
     s.skyBottom = s.sky.Uniform("uBottom");
     const ShaderProgram& l = s.lit;
     s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
-                     l.Uniform("uColor"),          l.Uniform("uEmission"),   l.Uniform("uUnlit"),
-                     l.Uniform("uToLight"),        l.Uniform("uLightColor"), l.Uniform("uAmbient"),
-                     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),   l.Uniform("uFog")};
+                     l.Uniform("uBand"),           l.Uniform("uSlots"),      l.Uniform("uColors"),
+                     l.Uniform("uGlows"),          l.Uniform("uToLight"),    l.Uniform("uLightColor"),
+                     l.Uniform("uAmbient"),        l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
+                     l.Uniform("uFog")};
     s.particleViewProjection = s.particles.Uniform("uViewProjection");
 
     glGenVertexArrays(1, &s.emptyVao);
@@ -236,13 +267,27 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
                 sun = light;
         if (const auto* renderer = object->GetComponent<MeshRenderer>(); renderer && renderer->isDrawn()) {
             const glm::mat4 model = object->transform().localToWorldMatrix();
-            const Material& material = renderer->material();
+            const std::vector<Material>& list = renderer->materials();
+            const Material* materials = list.empty() ? &renderer->material() : list.data();
+            int slots = list.empty() ? 1 : static_cast<int>(list.size());
+            if (slots > kMaxSlots) {
+                if (!warnedSlots)
+                    Log::Debug("MeshRenderer on " + object->name + " has " + std::to_string(slots) +
+                               " materials; the first " + std::to_string(kMaxSlots) + " are drawn");
+                warnedSlots = true;
+                slots = kMaxSlots;
+            }
+            float lowest = 1.0f, highest = 0.0f;
+            for (int i = 0; i < slots; ++i) {
+                lowest = std::min(lowest, materials[i].color.w);
+                highest = std::max(highest, materials[i].color.w);
+            }
             const float det = glm::determinant(glm::mat3(model));
             // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
-            if (material.color.w > 0.0f && std::abs(det) > 1e-12f) {
+            if (highest > 0.0f && std::abs(det) > 1e-12f) {
                 const float depth = glm::distance(glm::vec3(model[3]), v.position);
-                (material.color.w < 1.0f ? seeThrough : opaque)
-                    .push_back({renderer->mesh, model, &material, det < 0.0f, depth});
+                (lowest < 1.0f ? seeThrough : opaque)
+                    .push_back({renderer->mesh, model, materials, slots, det < 0.0f, depth});
             }
         }
         if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->isActiveAndEnabled()) {
@@ -282,6 +327,7 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
     for (const DrawEntry& e : entries) {
         if (static_cast<int>(e.mesh) != boundMesh) {
             meshes.Bind(e.mesh);
+            glUniform4fv(u.band, 1, glm::value_ptr(MeshLibrary::Band(e.mesh)));
             boundMesh = static_cast<int>(e.mesh);
         }
         // The camera's mirror and the object's own each flip which winding faces the eye.
@@ -289,9 +335,14 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(u.color, 1, glm::value_ptr(e.material->color));
-        glUniform3fv(u.emission, 1, glm::value_ptr(e.material->emission));
-        glUniform1f(u.unlit, e.material->unlit ? 1.0f : 0.0f);
+        std::array<glm::vec4, kMaxSlots> colors, glows;
+        for (int i = 0; i < e.slots; ++i) {
+            colors[static_cast<size_t>(i)] = e.materials[i].color;
+            glows[static_cast<size_t>(i)] = glm::vec4(e.materials[i].emission, e.materials[i].unlit ? 1.0f : 0.0f);
+        }
+        glUniform1i(u.slots, e.slots);
+        glUniform4fv(u.colors, e.slots, glm::value_ptr(colors[0]));
+        glUniform4fv(u.glows, e.slots, glm::value_ptr(glows[0]));
         meshes.DrawBound();
     }
 }

@@ -16,12 +16,14 @@ class Scene;
 // the window that made it.
 class Renderer {
 public:
+    // Starts rasterising the font at once, on another thread; no GL context needed yet.
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles shaders and builds meshes and the font atlas; false with a message on failure.
+    // Needs the GL context current.
     bool Init(std::string& error);
     // One frame into the current framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 drawableSize);

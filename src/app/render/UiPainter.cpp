@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "app/render/FontAtlas.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace medley {
@@ -23,17 +28,23 @@ void main() {
 }
 )";
 
+// Out premultiplied: sprite texels come premultiplied, the font's red channel is coverage.
+// Sampled outside any branch so the mipmap level is well defined at every pixel.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uFont;
+uniform sampler2D uTexture;
+uniform bool uRgba;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float coverage = vUv.x < 0.0 ? 1.0 : texture(uFont, vUv).r;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    vec4 t = texture(uTexture, vUv);
+    vec4 texel = vUv.x < 0.0 ? vec4(1.0) : uRgba ? t : vec4(t.r);
+    fragColor = vec4(vColor.rgb, 1.0) * texel * vColor.a;
 }
 )";
+
+constexpr glm::vec2 kFlat{-1.0f};
 
 struct Frame {
     glm::vec2 origin, right, up;  // up and right are unit vectors
@@ -47,6 +58,13 @@ Frame FrameOf(const std::array<glm::vec2, 4>& c) {
     return {c[0], w > 0.0f ? across / w : glm::vec2(1, 0), h > 0.0f ? upward / h : glm::vec2(0, 1), {w, h}};
 }
 
+// Where a ray from the centre of the unit square at this angle leaves it.
+glm::vec2 SquareEdge(float degrees) {
+    const float a = glm::radians(degrees);
+    const glm::vec2 d(std::cos(a), std::sin(a));
+    return glm::vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
+}
+
 }  // namespace
 
 UiPainter::~UiPainter() {
@@ -57,8 +75,9 @@ UiPainter::~UiPainter() {
 bool UiPainter::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     screenUniform_ = program_.Uniform("uScreen");
+    rgbaUniform_ = program_.Uniform("uRgba");
     program_.Use();
-    glUniform1i(program_.Uniform("uFont"), 0);
+    glUniform1i(program_.Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -75,6 +94,37 @@ bool UiPainter::Init(std::string& error) {
     return true;
 }
 
+GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+    auto [it, fresh] = sprites_.try_emplace(sprite.get());
+    SpriteTexture& cached = it->second;
+    if (!fresh && cached.owner.lock() == sprite) return cached.usable ? cached.texture.id() : 0;
+    cached.owner = sprite;
+    std::vector<std::uint8_t> premultiplied = sprite->pixels();
+    for (size_t i = 0; i + 3 < premultiplied.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+    std::string error;
+    cached.usable = cached.texture.Upload(premultiplied.data(), sprite->size(), Texture::Format::Rgba, error);
+    if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
+    return cached.usable ? cached.texture.id() : 0;
+}
+
+void UiPainter::UseTexture(GLuint texture, bool rgba) {
+    const auto first = static_cast<GLint>(vertices_.size());
+    if (runs_.empty()) {
+        runs_.push_back({texture, rgba, first});
+        return;
+    }
+    Run& run = runs_.back();
+    if (texture == 0 || run.texture == texture) return;
+    if (run.texture == 0) {
+        run.texture = texture;
+        run.rgba = rgba;
+        return;
+    }
+    runs_.push_back({texture, rgba, first});
+}
+
 void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
     // Corners run bottom-left, top-left, top-right, bottom-right.
     const Vertex v[4] = {{c[0], uvMin, color},
@@ -82,6 +132,68 @@ void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm:
                          {c[2], uvMax, color},
                          {c[3], {uvMax.x, uvMin.y}, color}};
     vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void UiPainter::AddImage(const UiDrawItem& item) {
+    const Image& image = *item.image;
+    const std::shared_ptr<const Sprite>& sprite = image.sprite();
+    const GLuint texture = sprite && sprite->hasPixels() ? TextureOf(sprite) : 0;
+    UseTexture(texture, true);
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
+        AddRadial(item, texture != 0);
+    else if (texture && image.type == Image::Type::Sliced && sprite->isSliced())
+        AddSliced(item, *sprite);
+    else if (texture)
+        AddQuad(item.quad, item.uvMin, item.uvMax, item.color);
+    else
+        AddQuad(item.quad, kFlat, kFlat, item.color);
+}
+
+void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite) {
+    const Frame f = FrameOf(item.quad);
+    const glm::vec2 texels(sprite.size());
+    const glm::vec4 b = sprite.border();  // left, bottom, right, top in sprite pixels
+    glm::vec4 e = b * item.scale;         // the same on screen
+    // A rectangle narrower than its two borders shrinks them alike rather than overlap them.
+    if (e.x + e.z > f.size.x) e *= glm::vec4(f.size.x / (e.x + e.z), 1.0f, f.size.x / (e.x + e.z), 1.0f);
+    if (e.y + e.w > f.size.y) e *= glm::vec4(1.0f, f.size.y / (e.y + e.w), 1.0f, f.size.y / (e.y + e.w));
+    const float xs[4] = {0.0f, e.x, f.size.x - e.z, f.size.x};
+    const float ys[4] = {0.0f, e.y, f.size.y - e.w, f.size.y};
+    const float us[4] = {0.0f, b.x / texels.x, 1.0f - b.z / texels.x, 1.0f};
+    const float vs[4] = {0.0f, b.y / texels.y, 1.0f - b.w / texels.y, 1.0f};
+    const auto uv = [&](int i, int j) { return glm::mix(item.uvMin, item.uvMax, glm::vec2(us[i], vs[j])); };
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
+            AddQuad({f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}), f.At({xs[i + 1], ys[j + 1]}),
+                     f.At({xs[i + 1], ys[j]})},
+                    uv(i, j), uv(i + 1, j + 1), item.color);
+        }
+}
+
+void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
+    const Image& image = *item.image;
+    const std::array<glm::vec2, 4>& c = item.quad;
+    const auto at = [&](glm::vec2 n) {
+        return Vertex{c[0] + (c[3] - c[0]) * n.x + (c[1] - c[0]) * n.y,
+                      textured ? glm::mix(item.uvMin, item.uvMax, n) : kFlat, item.color};
+    };
+    // Angles in the unit square, counter-clockwise from the right; origins bottom, right, top, left.
+    constexpr float kOriginDegrees[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = kOriginDegrees[image.fillOrigin >= 0 && image.fillOrigin < 4 ? image.fillOrigin : 0];
+    const float turn = image.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = 360.0f * image.fillAmount();
+    // The fan's rim follows the square's edge, so it bends at every corner the sweep passes.
+    std::vector<float> steps{0.0f, sweep};
+    for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        const float d = std::fmod(turn * (corner - start) + 720.0f, 360.0f);
+        if (d > 0.0f && d < sweep) steps.push_back(d);
+    }
+    std::sort(steps.begin(), steps.end());
+    const Vertex centre = at(glm::vec2(0.5f));
+    for (size_t k = 0; k + 1 < steps.size(); ++k)
+        vertices_.insert(vertices_.end(), {centre, at(SquareEdge(start + turn * steps[k])),
+                                           at(SquareEdge(start + turn * steps[k + 1]))});
 }
 
 void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color) {
@@ -122,6 +234,7 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
 
 void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
+    UseTexture(font_.texture(), false);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
         const float d = std::max(1.0f, 0.06f * static_cast<float>(item.text->fontSize) * item.scale);
         for (int dx = -1; dx <= 1; ++dx)
@@ -133,21 +246,31 @@ void UiPainter::AddText(const UiDrawItem& item) {
 
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     vertices_.clear();
+    runs_.clear();
     for (const UiDrawItem& item : items) {
         if (item.color.w <= 0.0f && item.outlineColor.w <= 0.0f) continue;
         if (item.text) AddText(item);
-        else if (item.image && item.color.w > 0.0f) AddQuad(item.quad, glm::vec2(-1.0f), glm::vec2(-1.0f), item.color);
+        else if (item.image && item.color.w > 0.0f) AddImage(item);
     }
+    std::erase_if(sprites_, [](const auto& entry) { return entry.second.owner.expired(); });
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     program_.Use();
     glUniform2f(screenUniform_, screen.x, screen.y);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font_.texture());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
+        if (end <= run.first) continue;
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
+        glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
+    }
     glBindVertexArray(0);
 }
 

@@ -1,19 +1,28 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
 #include "app/render/ShaderProgram.h"
+#include "app/render/Texture.h"
 #include "engine/ui/UiDrawItem.h"
 
 namespace medley {
 
 class FontAtlas;
+class Sprite;
 
-// Draws the UI list in one call: images as flat tinted quads, text from the font atlas with its
-// outline drawn as offset copies underneath. Expects blending on and depth off.
+// Draws the UI list back to front in as few calls as the textures allow: one call a run of items
+// sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
+// by their colour, 9-sliced when Sliced and the sprite has a border; other images are flat tinted
+// rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
+// drawn as offset copies underneath. Sprite textures are uploaded on first sight and kept while
+// their sprite lives. Expects depth off; sets its own (premultiplied) blending.
 class UiPainter {
 public:
     explicit UiPainter(const FontAtlas& font) : font_(font) {}
@@ -24,6 +33,8 @@ public:
     bool Init(std::string& error);
     // screen: the size in pixels the items' corners are measured in.
     void Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen);
+    // Textures held for sprites; a sprite that is gone gives its texture back on the next draw.
+    size_t cachedSprites() const { return sprites_.size(); }
 
 private:
     struct Vertex {
@@ -31,15 +42,35 @@ private:
         glm::vec2 uv;  // x < 0: untextured
         glm::vec4 color;
     };
+    struct Run {
+        GLuint texture = 0;  // 0 until a textured item decides it
+        bool rgba = false;
+        GLint first = 0;
+    };
+    struct SpriteTexture {
+        std::weak_ptr<const Sprite> owner;  // a new sprite at a dead one's address must not reuse it
+        Texture texture;
+        bool usable = false;
+    };
+
+    // Starts a run unless the current one already uses this texture (0: any).
+    void UseTexture(GLuint texture, bool rgba);
     void AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+    void AddImage(const UiDrawItem& item);
+    void AddSliced(const UiDrawItem& item, const Sprite& sprite);
+    void AddRadial(const UiDrawItem& item, bool textured);
     void AddText(const UiDrawItem& item);
     void AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color);
+    // The sprite's texture, uploading it the first time; 0 when it cannot be made.
+    GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
     const FontAtlas& font_;
     ShaderProgram program_;
-    GLint screenUniform_ = -1;
+    GLint screenUniform_ = -1, rgbaUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::unordered_map<const Sprite*, SpriteTexture> sprites_;
 };
 
 }  // namespace medley

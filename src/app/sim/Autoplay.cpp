@@ -3,8 +3,10 @@
 #include "app/sim/UiPointer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelManager.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
@@ -28,6 +30,11 @@ PlayerState Autoplay::Choose(PlayerState right) {
 }
 
 void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
+    if (ev == "ad" && fields.value("format", "") == "rewarded") {
+        const std::string handler = fields.value("event", "");
+        if (handler == "OnRewardedAdDismissedEvent" || handler == "OnRewardedAdFailedToDisplayEvent") adOpen_ = false;
+        return;
+    }
     if (ev != "area" || fields.value("racer", "") != "player" || fields.value("index", -1) < 0) return;
     const std::string name = fields.value("state", "");
     for (int v = 0; v <= 7; ++v) {
@@ -39,10 +46,24 @@ void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fiel
 void Autoplay::OnSceneLoaded() {
     pending_.clear();
     tapped_.clear();
+    adOpen_ = false;
     leadOn_.clear();
 }
 
+bool Autoplay::TapAdOffer(Scene& scene) {
+    if (tapped_.count("double") || !AdsManager::ins) return false;
+    Button* offer = UiPointer::FindButton(scene, "double");
+    if (!offer || !UiPointer::IsReachable(scene, *offer)) return false;
+    if (!Platform::adNetwork().IsRewardedAdReady(AdsManager::ins->Android_rewarded)) return false;
+    tapped_.insert("double");
+    adOpen_ = true;
+    UiPointer::Tap(*offer);
+    return true;
+}
+
 void Autoplay::BeforeFrame(Scene& scene) {
+    if (adOpen_) return;
+    if (tapsAds && TapAdOffer(scene)) return;
     if (leadOn_.empty())
         for (const char* name : kLeadOn) leadOn_.emplace_back(name, UiPointer::FindButton(scene, name));
     for (const auto& [name, button] : leadOn_) {

@@ -23,6 +23,8 @@ public:
 
     // Off: only the start button is tapped, so panels stay up (for pictures of them).
     bool tapsPanels = true;
+    // On: takes the win panel's rewarded-ad offer whenever an ad is ready.
+    bool tapsAds = false;
 
     void OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields);
     void OnSceneLoaded();
@@ -35,12 +37,15 @@ private:
         PlayerState state;
     };
     PlayerState Choose(PlayerState right);
+    bool TapAdOffer(Scene& scene);
 
     std::mt19937 rng_;
     double reaction_;
     double mistakes_;
     std::vector<Pending> pending_;
     std::set<std::string> tapped_;
+    // An ad the player asked for is on screen; nothing under it can be tapped.
+    bool adOpen_ = false;
     // The lead-on buttons of the current scene load, looked up once per load.
     std::vector<std::pair<std::string, Ref<Button>>> leadOn_;
 };

@@ -1,11 +1,13 @@
 #include "app/sim/SimCommand.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/cli/Args.h"
 #include "app/sim/Autoplay.h"
@@ -17,7 +19,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -67,12 +71,14 @@ EventLog::Event TrackEvent(const LevelManager& level) {
 }  // namespace
 
 const char* SimCommand::Help() {
-    return "usage: medley sim --level N [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
+    return "usage: medley sim [--level N] [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
            "                  [--frames N] [--settings FILE]\n"
            "                  [--script FILE | --autoplay [--reaction MS] [--mistakes P]]\n"
            "                  [--until result|panel|reload] [--max-seconds T] [--levels N]\n"
+           "                  [--ads fill=F,latency=S] [--ads-script FILE]\n"
            "Runs the game scene headless at exactly 1/60 s a frame and writes one JSON event a line.\n"
-           "  --level N       level to build (stored as LevelSaveID before the first load; later loads go on from there)\n"
+           "  --level N       level to build (stored as LevelSaveID before the first load; later loads go on from there;\n"
+           "                  default: the store's saved level, 1 on a fresh store)\n"
            "  --seed S        seed of the shared random generator and of the autoplay player (default: from the clock)\n"
            "  --store PATH    use this store file (default: a fresh in-memory store)\n"
            "  --events FILE   write events there ('-' or absent: standard output)\n"
@@ -82,14 +88,25 @@ const char* SimCommand::Help() {
            "  --script FILE   one action a line: SECONDS ACTION [ARG]; # starts a comment. SECONDS is run time\n"
            "                  (frames since the first frame x 1/60); the action runs in the first frame at or past it.\n"
            "                  Actions: tap NAME (the UI button on the scene object of that name: start, restart,\n"
-           "                  next, close), press STATE (the state button of that state), touch (pointer down for a frame)\n"
+           "                  next, close, shop, shop-exit, upgrade:SAVEID for the shop's upgrade stored under SAVEID,\n"
+           "                  e.g. upgrade:MaxMultiplierLevel), press STATE (the state button of that state), touch\n"
+           "                  (pointer down for a frame)\n"
            "  --autoplay      a built-in player: taps start, presses each area's state --reaction MS (default 250,\n"
            "                  game time) after the player enters it, a wrong one with probability --mistakes P\n"
            "                  (default 0), answers tutorial waits, taps close / next / restart when they show\n"
            "  --until WHAT    with a script or autoplay, stop after the race result, the first panel, or (default)\n"
            "                  the first scene reload after the race\n"
            "  --max-seconds T stop at this run time (default 300)\n"
-           "  --levels N      play on through N scene loads on one store instead of --until\n"
+           "  --levels N      play on until N races are won (a lost level is played again) instead of --until;\n"
+           "                  --max-seconds then defaults to 300 x N\n"
+           "  --ads fill=F,latency=S  the simulated ad network: each load fills with probability F (0..1) and\n"
+           "                  answers, like initialisation, after S real seconds (0..60); either part may be left\n"
+           "                  out (default: AdNetwork.fillRate and AdNetwork.latency of the settings). A shown ad\n"
+           "                  closes itself when its countdown ends (rewarded 5 s, interstitial 3 s)\n"
+           "  --ads-script FILE  scripted ad loads, one a line, used in order per format before the fill rate:\n"
+           "                  FORMAT fill [display-fail CODE | close-early] [xN], or FORMAT fail CODE [xN];\n"
+           "                  FORMAT: interstitial, rewarded, rewardedInterstitial, banner, mrec; CODE: NoFill,\n"
+           "                  NetworkError, ... (an AdErrorCode name); # starts a comment\n"
            "Events (each with \"ev\", \"f\" frames since the first frame and \"t\" scaled seconds, three decimals):\n"
            "  start  {seed, level}                        first\n"
            "  track  {level, areas, buttons, racers, thirdLane, buttonSize, finishX, unlock{wait,state,progress}}\n"
@@ -101,6 +118,9 @@ const char* SimCommand::Help() {
            "  jump   {racer, kind}  /  land {racer}           kind: air, obstacle or gymnastics\n"
            "  finish {racer}          result {outcome, multiplier}   outcome: win or loss\n"
            "  panel  {name}           win, loss or unlock\n"
+           "  purchase {key, level, price}   a shop upgrade bought: its store key, the new level, the coins paid\n"
+           "  ad     {format, event}   an ad manager handler ran: format interstitial, rewarded,\n"
+           "         rewardedInterstitial, banner or mrec; event the handler's name, e.g. OnRewardedAdLoadedEvent\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
            "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"
@@ -143,20 +163,57 @@ double ParseFraction(const std::string& text, const std::string& what) {
     }
     throw UsageError(what + " must be a number from 0 to 1, not '" + text + "'");
 }
+
+struct AdsOptions {
+    double fill;
+    double latency;
+};
+
+// "fill=F,latency=S", either part optional, over the settings' values.
+AdsOptions ParseAds(const std::string& text, AdsOptions options) {
+    const auto fail = [&](const std::string& why) {
+        return UsageError("--ads takes fill=F,latency=S (" + why + "), not '" + text + "'");
+    };
+    if (text.empty() || text.back() == ',') throw fail("an empty part");
+    std::istringstream parts(text);
+    for (std::string part; std::getline(parts, part, ',');) {
+        const auto eq = part.find('=');
+        const std::string key = part.substr(0, eq);
+        if (eq == std::string::npos || (key != "fill" && key != "latency")) throw fail("unknown part '" + part + "'");
+        const std::string value = part.substr(eq + 1);
+        double v = 0.0;
+        try {
+            size_t used = 0;
+            v = std::stod(value, &used);
+            if (used != value.size()) throw std::invalid_argument("");
+        } catch (const std::exception&) {
+            throw fail(key + " must be a number");
+        }
+        if (key == "fill") {
+            if (!(v >= 0.0 && v <= 1.0)) throw fail("fill must be from 0 to 1");
+            options.fill = v;
+        } else {
+            if (!(v >= 0.0 && v <= 60.0)) throw fail("latency must be from 0 to 60 seconds");
+            options.latency = v;
+        }
+    }
+    return options;
+}
 }  // namespace
 
 int SimCommand::Run(const std::vector<std::string>& words) {
     const Args args(words,
                     {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
-                     "--mistakes", "--until", "--max-seconds", "--levels"},
+                     "--mistakes", "--until", "--max-seconds", "--levels", "--ads",
+                     "--ads-script"},
                     {"--help", "--autoplay"});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
     }
     if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
-    if (!args.Has("--level")) throw UsageError("sim needs --level N");
-    const int level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    const std::optional<int> chosenLevel =
+        args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1))) : std::nullopt;
     const long long frames = args.Int("--frames", 1, 0, 10'000'000);
     std::vector<std::pair<std::string, int>> presets;
     for (const std::string& kv : args.Values("--set")) {
@@ -173,7 +230,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     StopRule stop;
     if (auto u = args.Value("--until")) stop.until = ParseUntil(*u);
     stop.levels = args.Int("--levels", 0, 1, 1'000'000);
-    stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300, 1, 1'000'000));
+    stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300 * std::max(1LL, stop.levels), 1, 1'000'000));
     const double reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     const double mistakes = args.Has("--mistakes") ? ParseFraction(*args.Value("--mistakes"), "--mistakes") : 0.0;
 
@@ -182,6 +239,16 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     if (auto problem = settings.LoadOverrides(settingsPath)) {
         std::cerr << "medley sim: " << *problem << "\n";
         return 1;
+    }
+    AdsOptions ads{settings.adFillRate, settings.adLatency};
+    if (auto a = args.Value("--ads")) ads = ParseAds(*a, ads);
+    std::optional<AdScript> adScript;
+    if (auto path = args.Value("--ads-script")) {
+        try {
+            adScript = AdScript::Load(*path);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(std::string("--ads-script: ") + e.what());
+        }
     }
 
     std::ofstream file;
@@ -196,7 +263,8 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     if (auto path = args.Value("--store")) store = std::make_unique<SqliteStore>(*path);
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : presets) store->SetInt(key, value);
-    store->SetInt("LevelSaveID", level);
+    if (chosenLevel) store->SetInt("LevelSaveID", *chosenLevel);
+    const int level = store->GetInt("LevelSaveID", 1);
 
     const std::uint32_t seed = args.Has("--seed") ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))
                                                   : Random::SeedFromClock();
@@ -204,11 +272,18 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     Platform::Reset();
     EventVibration vibration(log);
     Platform::UseVibration(&vibration);
+    // Its own generator: the ads never move the game's random numbers.
+    SimulatedAdNetwork adNetwork(ads.fill, ads.latency, seed);
+    adNetwork.autoClose = true;
+    if (adScript) adNetwork.UseScript(*adScript);
+    Platform::UseAdNetwork(&adNetwork);
     Storage::Use(store.get());
     log.Emit("start", {{"seed", seed}, {"level", level}});
 
     Autoplay bot(seed, reaction, mistakes);
     std::string outcome = "none";
+    // The latest race's, for counting won levels.
+    std::string lastOutcome = "none";
     bool sawPanel = false;
     store->SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
         log.Emit("store", {{"key", key}, {"value", StoreValue(v)}});
@@ -217,6 +292,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
         log.Emit(ev, fields);
         if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
+        if (ev == "result") lastOutcome = fields.value("outcome", "none");
         if (ev == "panel") sawPanel = true;
         if (autoplay) bot.OnRaceEvent(ev, fields);
     });
@@ -228,7 +304,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
         size_t nextAction = 0;
         int loads = scene.loadCount();
         bool trackPending = true;
-        long long reloads = 0;
+        long long reloads = 0, wins = 0;
         bool releaseTouch = false;
         for (long long f = 0;; ++f) {
             const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
@@ -259,10 +335,13 @@ int SimCommand::Run(const std::vector<std::string>& words) {
                     UiPointer::Tap(*target);
                 }
             }
+            adNetwork.Update(HeadlessRunner::kFrameSeconds);
             runner.Step();
             if (scene.loadCount() != loads) {
                 loads = scene.loadCount();
                 ++reloads;
+                if (lastOutcome == "win") ++wins;
+                lastOutcome = "none";
                 trackPending = true;
                 bot.OnSceneLoaded();
                 log.Emit("reload");
@@ -273,7 +352,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
             }
             if (!playing) continue;
             if (stop.levels > 0) {
-                if (reloads >= stop.levels) break;
+                if (wins >= stop.levels) break;
             } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
                        (stop.until == StopRule::Until::Panel && sawPanel) ||
                        (stop.until == StopRule::Until::Reload && reloads > 0)) {

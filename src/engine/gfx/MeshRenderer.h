@@ -7,8 +7,10 @@
 
 namespace medley {
 
-// Draws one primitive shape at its object's transform with a list of materials (one per
-// sub-mesh slot; a renderer with one shape uses slot 0 and keeps the others for the game).
+// Draws one primitive shape at its object's transform with a list of materials. With N materials
+// the shape is cut into N equal bands up its own height (y; z for the flat Plane), slot 0 at the
+// foot: two materials on a torso are its lower and upper half, so swapping slot 1 recolours the
+// top. Front-ends draw the first 8 slots.
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;

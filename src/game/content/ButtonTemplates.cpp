@@ -9,19 +9,33 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
+#include "game/content/StateIcons.h"
 #include "game/ui/StateButtonsHolder.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
 
 namespace {
+constexpr int kFramePixels = 64;
+constexpr float kCorner = 0.16f;
+
+// The selection glow is a rounded frame round the face, tinted by its image; an unselected
+// button's glow is clear.
 std::shared_ptr<const Sprite> ActiveSprite() {
-    static const auto sprite = std::make_shared<const Sprite>("buttonActive", glm::ivec2(64, 64));
+    static const auto sprite = IconPainter(kFramePixels).Frame(0.16f, kCorner, Palette::board).Paint("buttonActive", 0.0f, {});
     return sprite;
 }
 std::shared_ptr<const Sprite> IdleSprite() {
-    static const auto sprite = std::make_shared<const Sprite>("buttonIdle", glm::ivec2(64, 64));
+    static const auto sprite = IconPainter(kFramePixels).Paint("buttonIdle", 0.0f, {});
+    return sprite;
+}
+// The face's rounded square, white so the image's colour shows as it is.
+std::shared_ptr<const Sprite> FaceSprite() {
+    static const auto sprite = IconPainter(kFramePixels)
+                                   .Box({0.0f, 0.0f}, {1.0f, 1.0f}, kCorner * 0.9f, Palette::board)
+                                   .Paint("buttonFace", 0.0f, {});
     return sprite;
 }
 
@@ -72,7 +86,18 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         RectTransform& face = RectTransform::Create(s, "face", &rect.transform());
         face.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         face.SetSizeDelta({0.0f, 0.0f});
-        face.gameObject().AddComponent<Image>().SetColor(Palette::player);
+        Image& faceImage = face.gameObject().AddComponent<Image>();
+        faceImage.SetColor(Palette::player);
+        faceImage.SetSprite(FaceSprite());
+
+        // The picture above the label, scaling with the button.
+        RectTransform& icon = RectTransform::Create(s, "icon", &rect.transform());
+        icon.SetAnchors({0.16f, 0.28f}, {0.84f, 0.96f});
+        icon.SetSizeDelta({0.0f, 0.0f});
+        auto& iconImage = icon.gameObject().AddComponent<Image>();
+        iconImage.SetSprite(StateIcons::For(state));
+        iconImage.preserveAspect = true;
+        iconImage.raycastTarget = false;
 
         RectTransform& label = RectTransform::Create(s, "label", &rect.transform());
         label.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/CameraShake.h"
+#include "game/core/LevelManager.h"
 
 namespace medley {
 
@@ -27,6 +28,22 @@ public:
         }
         if (follow->directionaLight) return;
         if (auto* light = scene().FindObjectOfType<DirectionalLight>()) follow->directionaLight = light->gameObject();
+    }
+};
+
+// Keeps the race view on the lanes the level uses. The level is built by the game manager's first
+// frame, which comes before this one, and before any tap of that frame is handled.
+class RaceViewFraming : public Component {
+public:
+    void Start() override { Frame(); }
+    void LateUpdate() override { Frame(); }
+
+private:
+    void Frame() {
+        const bool three = LevelManager::instance && LevelManager::instance->is3Players;
+        const glm::vec3 playerStart{TrackLayout::kPlayerLaneX, 0.0f, TrackLayout::kStartZ};
+        transform().SetLocalPosition(playerStart +
+                                     (three ? CameraContent::kRaceOffsetThree : CameraContent::kRaceOffset));
     }
 };
 
@@ -62,6 +79,7 @@ GameObject& AddCamera(Scene& s) {
     const glm::vec3 playerStart{TrackLayout::kPlayerLaneX, 0.0f, TrackLayout::kStartZ};
     view.transform().SetLocalPosition(playerStart + CameraContent::kRaceOffset);
     view.transform().SetLocalEulerAngles(CameraContent::kRaceEuler);
+    view.AddComponent<RaceViewFraming>();
 
     GameObject& camera = s.CreateObject("MainCamera", &rig.transform());
     camera.tag = Camera::kMainCameraTag;

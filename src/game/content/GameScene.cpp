@@ -21,6 +21,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MyObjectPool.h"
 #include "game/effects/EmojiParticles_Manager.h"
+#include "game/services/AdsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
@@ -49,7 +50,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<DirectionalLight>();
 
-    s.CreateObject("ShopManager").AddComponent<ShopManager>();
+    auto& shop = s.CreateObject("ShopManager").AddComponent<ShopManager>();
     s.CreateObject("EmojiParticles_Manager").AddComponent<EmojiParticles_Manager>();
 
     GameObject& levelObject = s.CreateObject("LevelManager");
@@ -76,7 +77,20 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     crowd.volume = 0.5f;
     level.stadiumBgSounds = crowd;
 
-    AddHud(s, level);
+    auto& ads = s.CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads.SdkKey = settings.SdkKey;
+    ads.Android_banner = settings.Android_banner;
+    ads.Android_Inter = settings.Android_Inter;
+    ads.Android_rewarded = settings.Android_rewarded;
+    ads.Android_rewardedInter = settings.Android_rewardedInter;
+    ads.Android_MRec = settings.Android_MRec;
+    ads.IOS_banner = settings.IOS_banner;
+    ads.IOS_Inter = settings.IOS_Inter;
+    ads.IOS_rewarded = settings.IOS_rewarded;
+    ads.IOS_rewardedInter = settings.IOS_rewardedInter;
+    ads.IOS_MRec = settings.IOS_MRec;
+
+    AddHud(s, level, shop, ads);
 }
 
 void GameScene::Register(Scene& scene, const SceneSettings& settings) {

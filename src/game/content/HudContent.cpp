@@ -5,15 +5,19 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
+#include "game/content/ShopContent.h"
 #include "game/content/UiParts.h"
 #include "game/core/LevelManager.h"
+#include "game/services/AdsManager.h"
 #include "game/tutorial/SwipeHintImage.h"
+#include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 
 namespace medley {
@@ -26,19 +30,26 @@ constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
 constexpr float kAvatar = 44.0f;
 constexpr float kAvatarRim = 6.0f;
+constexpr glm::vec2 kAdsDebuggerTouch{104.0f, 104.0f};
+constexpr glm::vec2 kAdsDebuggerFace{64.0f, 64.0f};
 
-// The coin counter (top right, its icon at the edge) and the level label (top centre).
-void AddTopBand(Scene& s, Transform& canvas, UIManager& ui) {
+// The coin counter (top right, its icon at the edge; the two shake together) and the level label
+// (top centre).
+void AddTopBand(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
     ui.currentLevelText =
         UiParts::Label(s, canvas, "LevelText", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -40.0f},
                        {360.0f, 80.0f});
+    // Its corner on the canvas's, so the counter's parts keep their places on the canvas.
+    RectTransform& counter =
+        UiParts::Rect(s, canvas, "MoneyHolder", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {360.0f, 130.0f});
+    ShopContent::AddMoneyShake(counter.gameObject(), shop);
     RectTransform& icon =
-        UiParts::Rect(s, canvas, "CoinIcon", {1.0f, 1.0f}, {0.5f, 0.5f}, {-64.0f, -80.0f}, {48.0f, 48.0f});
+        UiParts::Rect(s, counter.transform(), "CoinIcon", {1.0f, 1.0f}, {0.5f, 0.5f}, {-64.0f, -80.0f}, {48.0f, 48.0f});
     UiParts::Paint(icon, Palette::outline);
     UiParts::Paint(UiParts::Rect(s, icon.transform(), "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}),
                    Palette::coin);
-    Text& coins = UiParts::Label(s, canvas, "CoinsText", "0", UiParts::kLabelSize, {1.0f, 1.0f}, {-100.0f, -40.0f},
-                                 {240.0f, 80.0f});
+    Text& coins = UiParts::Label(s, counter.transform(), "CoinsText", "0", UiParts::kLabelSize, {1.0f, 1.0f},
+                                 {-100.0f, -40.0f}, {240.0f, 80.0f});
     coins.alignment = Text::Alignment::MiddleRight;
     ui.coinsValueText = coins;
 }
@@ -93,7 +104,21 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
     ui.bonusText = x;
 }
 
-void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui) {
+// A quiet square in the top-left corner, clear of the level label and the coin counter, that opens
+// the ad network's mediation debugger. The touch area is fingertip-sized; only its middle shows.
+void AddAdsDebuggerButton(Scene& s, Transform& menu, AdsManager& ads) {
+    RectTransform& rect =
+        UiParts::Rect(s, menu, "ads-debugger", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -8.0f}, kAdsDebuggerTouch);
+    UiParts::Paint(rect, kClear, true);
+    RectTransform& face =
+        UiParts::Rect(s, rect.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kAdsDebuggerFace);
+    UiParts::Paint(face, kTrack);
+    UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                   kAdsDebuggerFace);
+    ads.mediationDebuggerButton = rect.gameObject().AddComponent<Button>();
+}
+
+void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, AdsManager& ads) {
     RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
     // Clear but solid to the pointer: nothing behind the menu answers before the race.
     UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
@@ -107,6 +132,8 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui) {
     UiParts::Paint(card, kMenuCard, true);
     Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
+    ShopContent::AddShopButton(s, menu.transform(), shop);
+    AddAdsDebuggerButton(s, menu.transform(), ads);
     ui.mainMenuHolder = menu.gameObject();
 }
 
@@ -132,7 +159,7 @@ ParticleEffect& AddSmoke(Scene& s) {
 }
 }  // namespace
 
-UIManager& AddHud(Scene& s, LevelManager& level) {
+UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& ads) {
     RectTransform& canvasRect = RectTransform::Create(s, "HudCanvas", nullptr);
     canvasRect.SetSizeDelta(Screen::kReferenceSize);
     canvasRect.gameObject().AddComponent<Canvas>();
@@ -146,16 +173,20 @@ UIManager& AddHud(Scene& s, LevelManager& level) {
     ui.controllsBGImage = backdrop.gameObject();
     level.holderUi = ButtonTemplates::Holder(s, canvas);
 
-    AddTopBand(s, canvas, ui);
+    AddTopBand(s, canvas, ui, shop);
     AddInGameHolder(s, canvas, ui);
+    // The state buttons belong with the in-game holder: hidden with it before the race and after.
+    level.holderUi->AddComponent<CanvasGroup>();
+    level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
     RectTransform& hand =
         UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     hand.gameObject().AddComponent<SwipeHintImage>();
-    AddMainMenu(s, canvas, ui);
+    AddMainMenu(s, canvas, ui, shop, ads);
 
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
+    ShopContent::AddShopPanel(s, canvas, shop);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -1,7 +1,6 @@
 #include "game/content/OpponentContent.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -34,38 +33,13 @@ constexpr std::array<Look, 2> kLooks{{
     {TrackLayout::kThirdLaneX, Palette::opponentB, "Opponent2"},
 }};
 
-// Seven segments (a top, b top right, c bottom right, d bottom, e bottom left, f top left,
-// g middle), bit 0 = a, per digit.
-constexpr std::array<std::uint8_t, 10> kDigitSegments{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-
-// A white bib on the back with the racer's number, read from behind (where the camera sits).
-void BackNumber(Scene& s, Transform& figure, int number) {
+// A white bib on the back with the racer's number, read from behind (where the camera sits). Built
+// on the torso, whose origin is at the hips.
+void BackNumber(Scene& s, Transform& torso, int number) {
     constexpr float kBackZ = -0.115f;
-    constexpr float kWidth = 0.1f, kHeight = 0.16f, kStroke = 0.022f;
-    const glm::vec3 centre{0, 0.58f, kBackZ};
-    Shapes::Block(s, figure, "NumberBib", Mesh::Quad, centre, {0.2f, 0.23f, 1.0f}, Palette::board);
-    struct Segment {
-        glm::vec2 at;
-        bool across;
-    };
-    // Looking along the track, +x is to the viewer's right.
-    const std::array<Segment, 7> segments{{
-        {{0, kHeight / 2}, true},
-        {{kWidth / 2, kHeight / 4}, false},
-        {{kWidth / 2, -kHeight / 4}, false},
-        {{0, -kHeight / 2}, true},
-        {{-kWidth / 2, -kHeight / 4}, false},
-        {{-kWidth / 2, kHeight / 4}, false},
-        {{0, 0}, true},
-    }};
-    const std::uint8_t lit = kDigitSegments[static_cast<size_t>(number % 10)];
-    for (size_t i = 0; i < segments.size(); ++i) {
-        if (!(lit & (1u << i))) continue;
-        const glm::vec3 size = segments[i].across ? glm::vec3{kWidth + kStroke, kStroke, 0.004f}
-                                                  : glm::vec3{kStroke, kHeight / 2, 0.004f};
-        Shapes::Block(s, figure, "NumberStroke", Mesh::Box,
-                      {segments[i].at.x, centre.y + segments[i].at.y, kBackZ - 0.004f}, size, Palette::outline);
-    }
+    const glm::vec3 centre{0, 0.58f - RacerFigure::kHipHeight, kBackZ};
+    Shapes::Block(s, torso, "NumberBib", Mesh::Quad, centre, {0.2f, 0.23f, 1.0f}, Palette::board);
+    Shapes::Digit(s, torso, number, centre, {0.1f, 0.16f}, -1.0f, Palette::outline);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/content/PanelContent.h"
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -23,13 +25,52 @@ namespace {
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.96f);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
+constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
 constexpr float kButtonBottom = 48.0f;
 
+// The meter's fan of zone rays about the needle's hub, by angle from the centre; matches the
+// panel's zone table (x5 below 7.5 degrees, x3 below 21, x2 beyond).
+constexpr glm::vec4 kZone5 = Palette::Rgb(0xF0E442);
+constexpr glm::vec4 kZone3 = Palette::Rgb(0xE69F00);
+constexpr glm::vec4 kZone2 = Palette::Rgb(0x56B4E9);
+constexpr float kMeterRadius = 210.0f;
+
+void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
+    RectTransform& meter =
+        UiParts::Rect(s, card, "bonusMeter", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {2.0f * kMeterRadius, 1.0f});
+    Transform& m = meter.transform();
+    constexpr float kStep = 2.5f;
+    for (float a = panel.rotatorRanges.x; a <= panel.rotatorRanges.y + 0.01f; a += kStep) {
+        const float mid = std::fabs(a);
+        const glm::vec4 colour = mid < 7.5f ? kZone5 : mid < 21.0f ? kZone3 : kZone2;
+        RectTransform& ray = UiParts::Rect(s, m, "ray", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
+                                           {kMeterRadius * 0.115f, kMeterRadius});
+        ray.transform().SetLocalEulerAngles({0.0f, 0.0f, a});
+        UiParts::Paint(ray, colour);
+    }
+    // The inner part of the fan dark, so the rays read as a band.
+    UiParts::Paint(UiParts::Rect(s, m, "hub", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 250.0f}), kCard);
+    const std::pair<const char*, float> labels[] = {{"x2", -50.0f}, {"x3", -14.0f}, {"x5", 0.0f}, {"x3", 14.0f}, {"x2", 50.0f}};
+    for (const auto& [text, a] : labels) {
+        const float r = glm::radians(a);
+        const float d = kMeterRadius * 0.78f;
+        UiParts::Label(s, m, text, text, a == 0.0f ? UiParts::kLabelSize : UiParts::kSmallSize, {0.5f, 0.5f},
+                       {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
+    }
+    RectTransform& needle = UiParts::Rect(s, m, "needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
+                                          {12.0f, kMeterRadius + 10.0f});
+    UiParts::Paint(needle, Palette::Rgb(0xFFFFFF));
+    UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
+                   Palette::Rgb(0xFFFFFF));
+    panel.rotaterHolder = needle;
+    panel.bonusAreaMeter = meter.gameObject();
+}
+
 // The panel's object (hidden) with its backdrop and card; returns the card.
-RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title) {
+RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
     UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
-    RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+    RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     UiParts::Paint(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});
@@ -52,27 +93,44 @@ std::shared_ptr<const SkillsData> Skills() {
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    RectTransform& card = Card(s, root, "You win!");
+    RectTransform& card = Card(s, root, "You win!", kWinCardSize);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
         UiParts::Label(s, c, "level", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -140.0f}, {400.0f, 56.0f});
-    UiParts::Paint(UiParts::Rect(s, c, "coinIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-110.0f, 40.0f}, {72.0f, 72.0f}),
+    UiParts::Paint(UiParts::Rect(s, c, "coinIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-110.0f, 250.0f}, {72.0f, 72.0f}),
                    Palette::coin);
-    Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 40.0f},
+    Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 250.0f},
                                   {260.0f, 96.0f});
     amount.rectTransform()->SetPivot({0.0f, 0.5f});
     amount.alignment = Text::Alignment::MiddleLeft;
     panel.defaultWinText = amount;
 
+    AddBonusMeter(s, c, panel);
+
     // Coins over the amount while they are paid out.
-    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 150.0f},
+    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 330.0f},
                                          {400.0f, 60.0f}, false);
     for (int i = 0; i < 5; ++i)
         UiParts::Paint(UiParts::Rect(s, bonus.transform(), "coin" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
                                      {-140.0f + 70.0f * static_cast<float>(i), (i % 2) * 16.0f}, {36.0f, 36.0f}),
                        Palette::coin);
     panel.coinsBonus = bonus.gameObject();
+
+    // The ad offer: its face shows what the needle's zone would pay.
+    Button& twice = UiParts::MainButton(s, c, "double", "", kButtonBottom + 150.0f);
+    Transform& face = twice.transform();
+    face.gameObject().GetComponent<Image>()->SetColor(Palette::player);
+    UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
+    UiParts::Paint(UiParts::Rect(s, face, "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {-10.0f, 0.0f}, {48.0f, 48.0f}),
+                   Palette::coin);
+    Text& reward = UiParts::Label(s, face, "bonus", "5", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
+                                  {200.0f, 90.0f});
+    reward.rectTransform()->SetPivot({0.0f, 0.5f});
+    reward.alignment = Text::Alignment::MiddleLeft;
+    panel.bonusValueText = reward;
+    twice.onClick.AddListener([&panel] { panel.OnDoubleCoinsPressed(); });
+    panel.doubleCoinsButton = twice.gameObject();
 
     Button& next = UiParts::MainButton(s, c, "next", "Next", kButtonBottom, false);
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });

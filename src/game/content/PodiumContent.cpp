@@ -1,5 +1,8 @@
 #include "game/content/PodiumContent.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
 #include "game/content/EffectTemplates.h"
@@ -13,6 +16,15 @@ namespace {
 // Step heights by place.
 constexpr float kFirstHeight = 0.9f, kSecondHeight = 0.6f, kThirdHeight = 0.35f;
 constexpr float kStepWidth = 1.4f;
+constexpr float kStepDepth = 1.2f;
+
+// A white step with its place on the face the camera sees (the racers face +z, towards it).
+void Step(Scene& s, Transform& podium, int place, float x, float height) {
+    Shapes::Block(s, podium, "step" + std::to_string(place), PrimitiveMesh::Box, {x, height / 2, 0},
+                  {kStepWidth, height, kStepDepth}, Palette::podium);
+    const float digit = std::min(0.42f, height * 0.65f);
+    Shapes::Digit(s, podium, place, {x, height / 2, kStepDepth / 2}, {digit * 0.6f, digit}, 1.0f, Palette::outline);
+}
 }  // namespace
 
 EndResultArea& PodiumContent::Add(Scene& s) {
@@ -21,20 +33,16 @@ EndResultArea& PodiumContent::Add(Scene& s) {
     auto& podium = root.AddComponent<EndResultArea>();
     Transform& t = root.transform();
 
-    Shapes::Block(s, t, "floor", PrimitiveMesh::Box, {0, -0.05f, 0}, {8, 0.1f, 6}, Palette::grass);
+    // Wide and deep enough to fill the podium camera's view to its lower edge.
+    Shapes::Block(s, t, "floor", PrimitiveMesh::Box, {0, -0.05f, 3.0f}, {14, 0.1f, 16}, Palette::grass);
     GameObject& two = s.CreateObject("firstPodium", &t);
-    Shapes::Block(s, two.transform(), "step1", PrimitiveMesh::Box, {-kStepWidth / 2, kFirstHeight / 2, 0},
-                  {kStepWidth, kFirstHeight, 1.2f}, Palette::podium);
-    Shapes::Block(s, two.transform(), "step2", PrimitiveMesh::Box, {kStepWidth / 2, kSecondHeight / 2, 0},
-                  {kStepWidth, kSecondHeight, 1.2f}, Palette::podium);
+    Step(s, two.transform(), 1, -kStepWidth / 2, kFirstHeight);
+    Step(s, two.transform(), 2, kStepWidth / 2, kSecondHeight);
     GameObject& three = s.CreateObject("secondPodium", &t, false);
     // The three-place podium is the two-place one with the third step on its left.
-    Shapes::Block(s, three.transform(), "step1", PrimitiveMesh::Box, {-kStepWidth / 2, kFirstHeight / 2, 0},
-                  {kStepWidth, kFirstHeight, 1.2f}, Palette::podium);
-    Shapes::Block(s, three.transform(), "step2", PrimitiveMesh::Box, {kStepWidth / 2, kSecondHeight / 2, 0},
-                  {kStepWidth, kSecondHeight, 1.2f}, Palette::podium);
-    Shapes::Block(s, three.transform(), "step3", PrimitiveMesh::Box, {-kStepWidth * 1.5f, kThirdHeight / 2, 0},
-                  {kStepWidth, kThirdHeight, 1.2f}, Palette::podium);
+    Step(s, three.transform(), 1, -kStepWidth / 2, kFirstHeight);
+    Step(s, three.transform(), 2, kStepWidth / 2, kSecondHeight);
+    Step(s, three.transform(), 3, -kStepWidth * 1.5f, kThirdHeight);
     podium.firstPodium = two;
     podium.secondPodium = three;
 
@@ -46,7 +54,8 @@ EndResultArea& PodiumContent::Add(Scene& s) {
     GameObject& cam = Shapes::Marker(s, t, "cameraPosition", {0, 2.4f, 5.5f});
     cam.transform().SetLocalEulerAngles({14, 180, 0});
     podium.cameraPosition = cam;
-    podium.cameraPosition2 = Shapes::Marker(s, t, "cameraPosition2", {0, 2.8f, 6.5f});
+    // Over the middle of the three steps (the third is on the first's far side), back far enough for all.
+    podium.cameraPosition2 = Shapes::Marker(s, t, "cameraPosition2", {-kStepWidth / 2, 2.9f, 7.0f});
 
     for (float x : {-2.0f, 2.0f}) {
         GameObject& burst = s.Instantiate(EffectTemplates::Burst(), &t);

@@ -22,6 +22,19 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"MyObjectPool.finishBurstPoolSize", &finishBurstPoolSize, 1, 64},
         {"MyObjectPool.dustPoolSize", &dustPoolSize, 1, 64},
         {"MyObjectPool.walkBurstPoolSize", &walkBurstPoolSize, 1, 64},
+        {"AdsManager.SdkKey", &SdkKey},
+        {"AdsManager.Android_banner", &Android_banner},
+        {"AdsManager.Android_Inter", &Android_Inter},
+        {"AdsManager.Android_rewarded", &Android_rewarded},
+        {"AdsManager.Android_rewardedInter", &Android_rewardedInter},
+        {"AdsManager.Android_MRec", &Android_MRec},
+        {"AdsManager.IOS_banner", &IOS_banner},
+        {"AdsManager.IOS_Inter", &IOS_Inter},
+        {"AdsManager.IOS_rewarded", &IOS_rewarded},
+        {"AdsManager.IOS_rewardedInter", &IOS_rewardedInter},
+        {"AdsManager.IOS_MRec", &IOS_MRec},
+        {"AdNetwork.fillRate", &adFillRate, 0, 1},
+        {"AdNetwork.latency", &adLatency, 0, 60},
     };
 }
 

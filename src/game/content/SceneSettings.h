@@ -17,6 +17,21 @@ struct SceneSettings {
     int finishBurstPoolSize = 10;
     int dustPoolSize = 6;
     int walkBurstPoolSize = 2;
+    // AdsManager: the network's key and ad unit ids, never built into the code.
+    std::string SdkKey;
+    std::string Android_banner;
+    std::string Android_Inter;
+    std::string Android_rewarded;
+    std::string Android_rewardedInter;
+    std::string Android_MRec;
+    std::string IOS_banner;
+    std::string IOS_Inter;
+    std::string IOS_rewarded;
+    std::string IOS_rewardedInter;
+    std::string IOS_MRec;
+    // AdNetwork: the simulated network of the desktop and headless front-ends.
+    float adFillRate = 1.0f;
+    float adLatency = 1.0f;
 
     struct Field {
         const char* key;

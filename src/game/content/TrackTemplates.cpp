@@ -1,10 +1,12 @@
 #include "game/content/TrackTemplates.h"
 
 #include <string>
+#include <tuple>
 
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
 #include "game/content/TrackLayout.h"
+#include "game/content/WaterRipples.h"
 #include "game/core/AirJump_Area.h"
 #include "game/core/AreaCollider.h"
 #include "game/core/DirtArea.h"
@@ -22,6 +24,8 @@ namespace {
 using namespace TrackLayout;
 constexpr float kMainWidth = 2 * kLaneWidth;
 constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
+constexpr glm::vec4 kRipple{0.72f, 0.88f, 0.97f, 1.0f};
+constexpr glm::vec4 kStandShade{0.62f, 0.68f, 0.73f, 1.0f};
 
 // The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
 // both sides, the far-end marker and (for judged areas) the "area" volume.
@@ -37,10 +41,16 @@ GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float
     Shapes::Block(s, third.transform(), "ground", PrimitiveMesh::Box, {kThirdLaneX, -0.05f, length / 2},
                   {kLaneWidth, 0.1f, length}, ground);
     area.thirdPart = third;
-    Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + 1.6f, 0.6f, length / 2}, {2.4f, 1.2f, length},
-                  Palette::stand);
-    Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - 1.6f, 0.6f, length / 2},
-                  {2.4f, 1.2f, length}, Palette::stand);
+    // Stands stepping up away from the track on both sides, every other step a shade darker.
+    for (int step = 0; step < 3; ++step) {
+        const float out = 0.8f * static_cast<float>(step) + 0.8f;
+        const float height = 0.5f + 0.4f * static_cast<float>(step);
+        const glm::vec4 colour = step % 2 ? kStandShade : Palette::stand;
+        Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + out, height / 2, length / 2},
+                      {0.8f, height, length}, colour);
+        Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - out, height / 2, length / 2},
+                      {0.8f, height, length}, colour);
+    }
     area.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, length});
     if (judged) {
         GameObject& volume = Shapes::Volume(s, t, "area", GameTags::areaTag, {kVolumeMinX, 0, 0.1f},
@@ -95,10 +105,26 @@ GameObject& HurdleArea(Scene& s, Transform* parent) {
     return root;
 }
 
+// Lighter lines across the lanes drifting towards the camera; the pool starts and ends half a
+// metre inside the area.
+void Ripples(Scene& s, Transform& parent, float centreX, float width) {
+    GameObject& holder = s.CreateObject("ripples", &parent);
+    holder.transform().SetLocalPosition({0, 0, 0.5f});
+    auto& ripples = holder.AddComponent<WaterRipples>();
+    ripples.length = kAreaLength - 1.0f;
+    constexpr int kLines = 6;
+    for (int i = 0; i < kLines; ++i)
+        Shapes::Block(s, holder.transform(), "ripple", PrimitiveMesh::Box,
+                      {centreX + (i % 2 ? 0.15f : -0.15f), 0.004f, ripples.length * static_cast<float>(i) / kLines},
+                      {width * 0.8f, 0.008f, 0.12f}, kRipple);
+}
+
 GameObject& WaterArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<SwimmingArea>(s, parent, "Water", kAreaLength, Palette::water, true);
     Shapes::Block(s, root.transform(), "water", PrimitiveMesh::Box, {kMainCenterX, -0.2f, kAreaLength / 2},
                   {kMainWidth, 0.4f, kAreaLength - 1.0f}, Palette::water);
+    Ripples(s, root.transform(), kMainCenterX, kMainWidth);
+    Ripples(s, root.GetComponent<GroundArea>()->thirdPart->transform(), kThirdLaneX, kLaneWidth);
     return root;
 }
 
@@ -106,10 +132,11 @@ GameObject& VaultArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<Gymnastics>(s, parent, "Vault", kAreaLength, Palette::track, true);
     LaneLines(s, root, kAreaLength);
     JumpZone(s, root, 3.5f, 6.6f, JumpType::gymnastics, PlayerState::gymnastics);
-    for (float x : {kPlayerLaneX, kOpponentLaneX}) {
-        Shapes::Block(s, root.transform(), "vaultBox", PrimitiveMesh::Box, {x, 0.35f, 5.0f}, {0.9f, 0.7f, 0.8f},
-                      Palette::vault);
-        Shapes::Block(s, root.transform(), "mat", PrimitiveMesh::Box, {x, 0.05f, 6.8f}, {1.1f, 0.1f, 1.4f}, Palette::vault);
+    Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    for (float x : {kPlayerLaneX, kOpponentLaneX, kThirdLaneX}) {
+        Transform& lane = x == kThirdLaneX ? third : root.transform();
+        Shapes::Block(s, lane, "vaultBox", PrimitiveMesh::Box, {x, 0.35f, 5.0f}, {0.9f, 0.7f, 0.8f}, Palette::vault);
+        Shapes::Block(s, lane, "mat", PrimitiveMesh::Box, {x, 0.05f, 6.8f}, {1.1f, 0.1f, 1.4f}, Palette::vault);
     }
     return root;
 }
@@ -132,8 +159,13 @@ GameObject& LongJumpArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<AirJump_Area>(s, parent, "LongJump", kAreaLength, Palette::track, true);
     Transform& t = root.transform();
     LaneLines(s, root, 4.5f);
-    Shapes::Block(s, t, "board", PrimitiveMesh::Box, {kMainCenterX, 0.01f, 4.15f}, {kMainWidth, 0.02f, 0.3f}, Palette::board);
-    Shapes::Block(s, t, "pit", PrimitiveMesh::Box, {kMainCenterX, 0.0f, 6.8f}, {kMainWidth, 0.04f, 4.0f}, Palette::sand);
+    Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    for (const auto& [lanes, centre, width] :
+         {std::tuple<Transform*, float, float>{&t, kMainCenterX, kMainWidth}, {&third, kThirdLaneX, kLaneWidth}}) {
+        Shapes::Block(s, *lanes, "board", PrimitiveMesh::Box, {centre, 0.01f, 4.15f}, {width, 0.02f, 0.3f},
+                      Palette::board);
+        Shapes::Block(s, *lanes, "pit", PrimitiveMesh::Box, {centre, 0.0f, 6.8f}, {width, 0.04f, 4.0f}, Palette::sand);
+    }
     JumpZone(s, root, 4.0f, 7.6f, JumpType::air, PlayerState::jumpingInAir);
     Shapes::Volume(s, t, "dirt", "Untagged", {kVolumeMinX, 0, 7.2f}, {kVolumeMaxX, 1, 8.0f}).AddComponent<DirtArea>();
     return root;

@@ -317,8 +317,11 @@ Sequence LevelManager::ShowEndResultAreaPlayerWin() {
     if (is3Players) endResultArea->Setup3Players();
     PlaceOnPodium(playercharcterHolder->transform(), enemyCharcter.at(0)->transform(), enemyCharcter.at(1)->transform());
     ShowPodiumView();
-    if (unlockSkillWait) {
-        UnlockSkillPanel& panel = *UIManager::instance->unlockSkillPanel;
+    UnlockSkillPanel& panel = *UIManager::instance->unlockSkillPanel;
+    // A state without a picture and name (the schedule's last step asks for idle) has nothing to
+    // announce, so the win panel follows as after any other win.
+    const bool announce = unlockSkillWait && panel.skillsData && panel.skillsData->Find(skillToUnlock);
+    if (announce) {
         if (unlockSkillLerpValue < 1.0f) panel.SetSkillFillValue(unlockSkillLerpValue);
         co_await Wait(1.25f);
         panel.SetSkillData(skillToUnlock);

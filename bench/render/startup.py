@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Start-up time and peak memory of the game window next to the bare GL window floor.
+
+Runs bench/medley_gl_floor and `medley` (with MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, each RUNS
+times, and prints medians of: the time from starting the process to its "first frame presented"
+line, the time to its exit, and its peak RSS (the kernel's maxrss, what /usr/bin/time -v reports).
+The game runs once more for 120 frames (two seconds of menu), so that work moved past the first
+frame still shows in a peak RSS.
+
+usage: bench/render/startup.py [BUILD_DIR] [RUNS]     (default build/release, 11 runs)
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(command, env):
+    start = time.perf_counter()
+    child = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    first = None
+    for line in child.stdout:
+        if first is None and line.startswith("first frame presented"):
+            first = time.perf_counter() - start
+    _, status, usage = os.wait4(child.pid, 0)
+    done = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0 or first is None:
+        sys.exit(f"{command[0]}: exit {child.returncode}, first frame {'seen' if first else 'never reported'}")
+    return first, done, usage.ru_maxrss / 1024.0
+
+
+def measure(name, command, env, runs):
+    run_once(command, env)  # page cache and shader caches warm, as on a second launch
+    samples = [run_once(command, env) for _ in range(runs)]
+    first, done, rss = (statistics.median(column) for column in zip(*samples))
+    print(f"{name:7} first frame {first:6.3f} s   exit {done:6.3f} s   peak RSS {rss:6.1f} MB")
+    return first, rss
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+    print(f"{runs} runs each, medians; {os.cpu_count()} cores; SDL_VIDEODRIVER=offscreen, "
+          f"SDL_AUDIODRIVER={env.get('SDL_AUDIODRIVER', '(default)')}")
+    floor = measure("floor", [os.path.join(build, "bench/medley_gl_floor")], env, runs)
+    with tempfile.TemporaryDirectory() as store:
+        game = [os.path.join(build, "src/app/medley"), "--store", os.path.join(store, "p.db")]
+        first = measure("medley", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="1"), runs)
+        print(f"medley / floor: start {first[0] / floor[0]:.2f}x, peak RSS +{first[1] - floor[1]:.1f} MB")
+        later = measure("2 s in", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="120"), max(3, runs // 3))
+        print(f"after two seconds: peak RSS +{later[1] - floor[1]:.1f} MB over the floor")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "GameSceneFixture.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/ui/StattePressButton.h"
+#include "game/ui/UnlockSkillPanel.h"
+#include "game/ui/WinPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace medley {
+namespace {
+
+// A 6.1-inch phone at 1080 x 2340 pixels.
+constexpr glm::vec2 kPhone{1080.0f, 2340.0f};
+constexpr float kPhoneInches = 6.1f;
+const float kMmPerPixel = 25.4f / (std::hypot(kPhone.x, kPhone.y) / kPhoneInches);
+
+struct PhoneScreen {
+    PhoneScreen() { Screen::SetSize(kPhone); }
+    ~PhoneScreen() { Screen::Reset(); }
+};
+
+bool Clickable(GameSceneFixture& game, Button& button) { return game.runner->scene().System<UiSystem>().Click(button); }
+
+// Where a finger on the button's centre lands.
+Selectable* UnderFinger(GameSceneFixture& game, GameObject& g) {
+    return game.runner->scene().System<UiSystem>().SelectableAt(RectTransform::Of(g).ScreenRect().center());
+}
+
+// The state buttons, the menu's start and every button of the win, loss and unlock panels. Level 2
+// has three state buttons at 120 units, level 12 four at 135.
+TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
+    for (const int level : {2, 12}) {
+        SCOPED_TRACE(level);
+        GameSceneFixture game(level, 4);
+        const PhoneScreen phone;  // after the fixture's runner, which starts at the reference size
+        game.runner->Step();
+        const UIManager& ui = *UIManager::instance;
+        std::vector<Button*> buttons;
+        for (const auto& b : game.level().buttons) buttons.push_back(b->GetComponent<Button>());
+        for (GameObject* panel : {&ui.winPanel->gameObject(), ui.lossPanel.get(), &ui.unlockSkillPanel->gameObject()})
+            for (Button* b : panel->GetComponentsInChildren<Button>(true)) buttons.push_back(b);
+        buttons.push_back(game.runner->scene().Find("start", true)->GetComponent<Button>());
+        ASSERT_GE(buttons.size(), 7u);
+        for (const Button* b : buttons) {
+            const glm::vec2 mm = RectTransform::Of(b->gameObject()).ScreenRect().size * kMmPerPixel;
+            EXPECT_GE(std::min(mm.x, mm.y), 9.0f) << b->gameObject().name << " is " << mm.x << " x " << mm.y << " mm";
+        }
+
+        const auto& row = game.level().buttons;
+        ASSERT_EQ(row.size(), level == 2 ? 3u : 4u);
+        for (size_t i = 0; i < row.size(); ++i) {
+            const UiRect r = RectTransform::Of(row[i]->gameObject()).ScreenRect();
+            EXPECT_GE(r.min.x, 0.0f);
+            EXPECT_LE(r.max().x, kPhone.x);
+            if (i > 0) {
+                EXPECT_GE(r.min.x, RectTransform::Of(row[i - 1]->gameObject()).ScreenRect().max().x);
+            }
+        }
+    }
+}
+
+// The row lives beside the in-game holder but shows with it: not over the menu, and not over the
+// podium or the panels once the race is over.
+TEST(HudLayout, TheStateButtonsShowOnlyWhileTheInGameHolderDoes) {
+    GameSceneFixture game(2, 1);
+    game.runner->Step();
+    UIManager& ui = *UIManager::instance;
+    StattePressButton& run = *game.level().buttons.front();
+    const CanvasGroup& row = *game.level().holderUi->GetComponent<CanvasGroup>();
+    EXPECT_EQ(row.alpha(), 0.0f) << "hidden behind the menu";
+
+    ASSERT_TRUE(Clickable(game, *game.runner->scene().Find("start", true)->GetComponent<Button>()));
+    game.runner->StepSeconds(1.0);
+    ASSERT_TRUE(ui.inGameHolder->activeSelf());
+    EXPECT_EQ(row.alpha(), 1.0f);
+    EXPECT_EQ(UnderFinger(game, run.gameObject()), run.GetComponent<Button>());
+
+    // No input: the player runs on in the wrong states until an opponent takes the race.
+    for (int s = 0; s < 120 && !ui.lossPanel->activeSelf(); ++s) game.runner->StepSeconds(1.0);
+    ASSERT_TRUE(ui.lossPanel->activeSelf());
+    EXPECT_FALSE(ui.inGameHolder->activeSelf());
+    EXPECT_EQ(row.alpha(), 0.0f);
+    for (const auto& b : game.level().buttons) {
+        EXPECT_NE(UnderFinger(game, b->gameObject()), b->GetComponent<Button>());
+        EXPECT_FALSE(Clickable(game, *b->GetComponent<Button>())) << "nor by a key";
+    }
+}
+
+}  // namespace
+}  // namespace medley
