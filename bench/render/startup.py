@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Start-up time and peak memory of the game window next to the bare GL window floor.
 
-Runs bench/medley_gl_floor and `medley` (with MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, each RUNS
-times, and prints medians of: the time from starting the process to its "first frame presented"
+Runs bench/medley_gl_floor (a cleared frame; and with --triangle, one triangle drawn with the
+smallest shader, which is what the driver costs before any shaded frame) and `medley` (with
+MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, each RUNS times, and prints medians of: the time from starting the process to its "first frame presented"
 line, the time to its exit, and its peak RSS (the kernel's maxrss, what /usr/bin/time -v reports).
 The game runs once more for 120 frames (two seconds of menu), so that work moved past the first
 frame still shows in a peak RSS.
@@ -47,6 +48,7 @@ def main():
     print(f"{runs} runs each, medians; {os.cpu_count()} cores; SDL_VIDEODRIVER=offscreen, "
           f"SDL_AUDIODRIVER={env.get('SDL_AUDIODRIVER', '(default)')}")
     floor = measure("floor", [os.path.join(build, "bench/medley_gl_floor")], env, runs)
+    measure("shaded", [os.path.join(build, "bench/medley_gl_floor"), "--triangle"], env, runs)
     with tempfile.TemporaryDirectory() as store:
         game = [os.path.join(build, "src/app/medley"), "--store", os.path.join(store, "p.db")]
         first = measure("medley", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="1"), runs)

@@ -17,7 +17,7 @@
 namespace medley {
 
 namespace {
-constexpr glm::vec4 kBackdrop = Palette::Rgb(0x101820, 0.97f);
+constexpr glm::vec4 kBackdrop = Palette::Rgb(0x101820);
 constexpr glm::vec4 kArt = Palette::Rgb(0x0072B2);
 constexpr glm::vec4 kBannerInk = Palette::Rgb(0x1A1A1A);
 

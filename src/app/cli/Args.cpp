@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace medley {
@@ -53,6 +54,17 @@ long long Args::ParseInt(const std::string& text, const std::string& what, long 
 long long Args::Int(const std::string& flag, long long fallback, long long min, long long max) const {
     const auto v = Value(flag);
     return v ? ParseInt(*v, flag, min, max) : fallback;
+}
+
+std::vector<std::pair<std::string, int>> Args::IntPresets() const {
+    std::vector<std::pair<std::string, int>> presets;
+    for (const std::string& kv : Values("--set")) {
+        const auto eq = kv.find('=');
+        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not '" + kv + "'");
+        presets.emplace_back(kv.substr(0, eq), static_cast<int>(ParseInt(kv.substr(eq + 1), "--set " + kv.substr(0, eq),
+                                                                          INT_MIN, INT_MAX)));
+    }
+    return presets;
 }
 
 }  // namespace medley

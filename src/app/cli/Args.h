@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace medley {
@@ -29,6 +30,8 @@ public:
     long long Int(const std::string& flag, long long fallback, long long min, long long max) const;
 
     static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
+    // Every `--set KEY=VALUE` as (key, int), in order.
+    std::vector<std::pair<std::string, int>> IntPresets() const;
 
 private:
     std::vector<std::string> positionals_;

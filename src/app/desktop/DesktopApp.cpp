@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/ads/AdScreens.h"
 #include "app/cli/Args.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -98,7 +99,6 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
     SDL_GL_SetSwapInterval(1);
     if (!renderer_.Init(error)) return false;
-    overlay_.Init();
 
     Random::SeedFromClock();
     store_ = std::make_unique<SqliteStore>(storePath);
@@ -106,17 +106,25 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     Platform::UseVibration(&vibration_);
     ads_ = std::make_unique<SimulatedAdNetwork>(settings.adFillRate, settings.adLatency,
                                                 static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
-    // Until the window draws the ad with its close button, an ad closes itself after its countdown.
-    ads_->autoClose = true;
     Platform::UseAdNetwork(ads_.get());
     started_ = true;
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    GameScene::Register(*scene_, settings);
+    scene_->RegisterScene(GameScene::kIndex, [settings, ads = ads_.get()](Scene& s) {
+        GameScene::Build(s, settings);
+        AdScreens::Add(s, *ads);
+    });
     scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
-    frame_->pausedOverlay = [this](glm::ivec2 size) { overlay_.Draw(size); };
+    frame_->pausedOverlay = [this](glm::ivec2 size) {
+        // Its shader is made at the first pause, off the start-up path.
+        if (!overlayTried_) {
+            overlayTried_ = true;
+            overlay_.Init();  // logs when it cannot build; Draw then does nothing
+        }
+        overlay_.Draw(size);
+    };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }

@@ -64,6 +64,7 @@ private:
     bool shownPaused_ = false;
     bool started_ = false;
     bool presented_ = false;
+    bool overlayTried_ = false;
     std::thread sounds_;
 };
 

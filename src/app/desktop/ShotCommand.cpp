@@ -7,12 +7,18 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
+#include "app/ads/AdScreens.h"
 #include "app/sim/Autoplay.h"
+#include "app/sim/RunDriver.h"
+#include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
@@ -44,79 +50,112 @@ int Fail(const std::string& what) {
     return 1;
 }
 
+struct Shot {
+    glm::ivec2 size{720, 1280};
+    int level = 1;
+    std::uint32_t seed = 1;
+    long long frames = 60;
+    std::string out = "medley-shot.png";
+    std::vector<std::pair<std::string, int>> presets;
+    std::optional<SimScript> script;
+    std::optional<double> autoplayReaction;
+    bool autoplayAds = false;
+};
+
 // Renders and writes once the scene has stepped; the window lives until the caller quits SDL.
-int Shoot(glm::ivec2 size, int level, std::uint32_t seed, long long frames, const std::string& out,
-          const SceneSettings& settings, std::optional<double> autoplayReaction) {
+int Shoot(const Shot& shot, const SceneSettings& settings) {
     GlWindow window;
     std::string error;
-    if (!window.Open("medley shot", size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
+    if (!window.Open("medley shot", shot.size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
     Renderer renderer;
     if (!renderer.Init(error)) return Fail(error);
 
     MemoryStore store;
-    store.SetInt("LevelSaveID", level);
+    for (const auto& [key, value] : shot.presets) store.SetInt(key, value);
+    store.SetInt("LevelSaveID", shot.level);
     Storage::Use(&store);
     Platform::Reset();
-    SimulatedAdNetwork ads(settings.adFillRate, settings.adLatency, seed);
-    ads.autoClose = true;
+    SimulatedAdNetwork ads(settings.adFillRate, settings.adLatency, shot.seed);
+    ads.autoClose = true;  // nobody is there to close an ad
     Platform::UseAdNetwork(&ads);
-    Random::Seed(seed);
-    Screen::SetSize(glm::vec2(size));
+    Random::Seed(shot.seed);
+    Screen::SetSize(glm::vec2(shot.size));
+    // The picture is the output; the game's log lines are not.
+    struct Restore {
+        int quiet = Log::AddSink([](const std::string&) {});
+        ~Restore() {
+            RaceEvents::Listen({});
+            Log::RemoveSink(quiet);
+            Platform::UseAdNetwork(nullptr);
+            Storage::Use(nullptr);
+        }
+    } restore;
     int code = 0;
     {
         std::optional<Autoplay> bot;
-        if (autoplayReaction) {
-            bot.emplace(seed, *autoplayReaction, 0.0);
+        if (shot.autoplayReaction) {
+            bot.emplace(shot.seed, *shot.autoplayReaction, 0.0);
             bot->tapsPanels = false;  // a picture of the win or loss panel needs the panel to stay
+            bot->tapsAds = shot.autoplayAds;
             RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
         }
-        HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
+        HeadlessRunner runner([&](Scene& s) {
+            GameScene::Build(s, settings);
+            AdScreens::Add(s, ads);
+        });
+        RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr);
         const int loads = runner.scene().loadCount();
-        for (long long f = 0; f < frames; ++f) {
-            if (bot) bot->BeforeFrame(runner.scene());
+        for (long long f = 0; f < shot.frames; ++f) {
+            driver.BeforeFrame(f);
             ads.Update(HeadlessRunner::kFrameSeconds);
             runner.Step();
             // Picture the level the run began on: stop at its reload.
             if (runner.scene().loadCount() != loads) break;
         }
-        RaceEvents::Listen({});
-        renderer.Draw(runner.scene(), size);
-        const RgbaImage image = renderer.ReadPixels(size);
-        if (!PngEncoder::WriteFile(out, image, PngEncoder::Channels::Rgb)) code = Fail("cannot write '" + out + "'");
+        renderer.Draw(runner.scene(), shot.size);
+        const RgbaImage image = renderer.ReadPixels(shot.size);
+        if (!PngEncoder::WriteFile(shot.out, image, PngEncoder::Channels::Rgb))
+            code = Fail("cannot write '" + shot.out + "'");
     }
-    Platform::UseAdNetwork(nullptr);
-    Storage::Use(nullptr);
     return code;
 }
 }  // namespace
 
 const char* ShotCommand::Help() {
-    return "usage: medley shot [--level N] [--seed S] [--frames N | --seconds T] [--autoplay [--reaction MS]]\n"
+    return "usage: medley shot [--level N] [--seed S] [--frames N | --seconds T] [--set KEY=VALUE]...\n"
+           "                   [--script FILE | --autoplay [--reaction MS] [--autoplay-ads]]\n"
            "                   [--out FILE.png] [--size WxH]\n"
            "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time)\n"
            "and writes one rendered frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless\n"
-           "given. --autoplay lets the simulator's built-in player race meanwhile (reaction default 250 ms); it\n"
-           "taps start but leaves the panels up.\n"
+           "given. --set presets an int in the store (e.g. CoinSaveID=900). --script plays the actions of a\n"
+           "`medley sim` script; --autoplay lets the simulator's built-in player race meanwhile (reaction default\n"
+           "250 ms): it taps start but leaves the panels up, and with --autoplay-ads it takes the win panel's ad.\n"
+           "Ads come from the simulated ad network with the game's settings and close themselves at their end.\n"
            "With no display it draws offscreen (SDL_VIDEODRIVER=offscreen).\n";
 }
 
 int ShotCommand::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--level", "--seed", "--frames", "--seconds", "--reaction", "--out", "--size"},
-                    {"--help", "--autoplay"});
+    const Args args(words, {"--level", "--seed", "--frames", "--seconds", "--reaction", "--out", "--size", "--set", "--script"},
+                    {"--help", "--autoplay", "--autoplay-ads"});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
     }
     if (!args.positionals().empty()) throw UsageError("shot takes no argument '" + args.positionals()[0] + "'");
-    const int level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
-    const auto seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
+    Shot shot;
+    shot.level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
     if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
-    const long long frames = args.Has("--seconds") ? args.Int("--seconds", 1, 0, 100'000) * 60
-                                                   : args.Int("--frames", 60, 0, 1'000'000);
-    std::optional<double> reaction;
-    if (args.Has("--autoplay")) reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
-    const std::string out = args.Value("--out").value_or("medley-shot.png");
-    const glm::ivec2 size = args.Has("--size") ? ParseSize(*args.Value("--size")) : glm::ivec2(720, 1280);
+    shot.frames = args.Has("--seconds") ? args.Int("--seconds", 1, 0, 100'000) * 60 : args.Int("--frames", 60, 0, 1'000'000);
+    shot.presets = args.IntPresets();
+    if (args.Has("--script") && args.Has("--autoplay")) throw UsageError("--script and --autoplay cannot go together");
+    if (args.Has("--autoplay-ads") && !args.Has("--autoplay")) throw UsageError("--autoplay-ads goes with --autoplay");
+    if (auto path = args.Value("--script")) shot.script = SimScript::Load(*path);
+    if (args.Has("--autoplay"))
+        shot.autoplayReaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
+    shot.autoplayAds = args.Has("--autoplay-ads");
+    shot.out = args.Value("--out").value_or("medley-shot.png");
+    if (args.Has("--size")) shot.size = ParseSize(*args.Value("--size"));
 
     SceneSettings settings;
     if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) return Fail(*problem);
@@ -127,8 +166,8 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(std::string("no video: ") + SDL_GetError());
     // SDL stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of it
     // must stay reachable with it.
-    const int code = Shoot(size, level, seed, frames, out, settings, reaction);
-    if (code == 0) std::printf("%s\n", out.c_str());
+    const int code = Shoot(shot, settings);
+    if (code == 0) std::printf("%s\n", shot.out.c_str());
     return code;
 }
 

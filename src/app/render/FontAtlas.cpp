@@ -31,8 +31,7 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
     // Only the rows the glyphs filled go up: under half the square at this size.
     const int rows = std::min(kAtlasSize, usedRows + 1);
     bitmap.resize(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(rows));
-    bitmap_ = std::move(bitmap);
-    rows_ = rows;
+    levels_ = Texture::MakeLevels(std::move(bitmap), {kAtlasSize, rows}, Texture::Format::Red);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
@@ -56,13 +55,13 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
 }
 
 bool FontAtlas::Upload(std::string& error) {
-    if (bitmap_.empty()) {
+    if (levels_.sizes.empty()) {
         if (texture_.id()) return true;
         error = "the font atlas was not baked";
         return false;
     }
-    const bool ok = texture_.Upload(bitmap_.data(), {kAtlasSize, rows_}, Texture::Format::Red, error);
-    bitmap_ = {};
+    const bool ok = texture_.Upload(levels_, error);
+    levels_ = {};
     return ok;
 }
 

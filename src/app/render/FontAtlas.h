@@ -29,7 +29,7 @@ public:
 
     // Reads and rasterises the font. Needs no GL, so it may run on any thread, ahead of the context.
     bool Bake(const std::string& fontPath, std::string& error);
-    // Puts the baked atlas into a texture (on the GL context's thread) and drops the bitmap.
+    // Puts the baked atlas into a texture (on the GL context's thread) and drops the bitmaps.
     bool Upload(std::string& error);
     bool Build(const std::string& fontPath, std::string& error) { return Bake(fontPath, error) && Upload(error); }
     const Glyph& At(char32_t codepoint) const;
@@ -46,8 +46,7 @@ private:
     static constexpr char32_t kFirst = 32;
     static constexpr int kCount = 224;
     std::array<Glyph, kCount> glyphs_{};
-    std::vector<unsigned char> bitmap_;  // baked, not yet uploaded
-    int rows_ = 0;
+    Texture::Levels levels_;  // baked, not yet uploaded
     Texture texture_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };

@@ -184,6 +184,7 @@ struct Renderer::State {
     bool ready = false;
     bool warnedNotReady = false;
     bool warnedSlots = false;
+    bool triedParticles = false;
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
@@ -214,9 +215,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
-    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error) ||
-        !s.particles.Build(kParticleVertex, kParticleFragment, error))
-        return false;
+    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error)) return false;
     if (s.fontBaked.valid()) {
         if (std::string problem = s.fontBaked.get(); !problem.empty()) {
             error = problem;
@@ -236,7 +235,6 @@ bool Renderer::Init(std::string& error) {
                      l.Uniform("uGlows"),          l.Uniform("uToLight"),    l.Uniform("uLightColor"),
                      l.Uniform("uAmbient"),        l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
                      l.Uniform("uFog")};
-    s.particleViewProjection = s.particles.Uniform("uViewProjection");
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
@@ -378,6 +376,17 @@ void Renderer::State::DrawMeshes(const SceneView& v, const DirectionalLight* sun
 
 void Renderer::State::DrawParticles(const SceneView& v) {
     if (particleVertices.empty()) return;
+    // Built on the first particle rather than at start-up, where the driver's memory and time
+    // are scarcer; a menu has none.
+    if (!triedParticles) {
+        triedParticles = true;
+        std::string error;
+        if (particles.Build(kParticleVertex, kParticleFragment, error))
+            particleViewProjection = particles.Uniform("uViewProjection");
+        else
+            Log::Debug("particle shader: " + error + "; particles not drawn");
+    }
+    if (!particles.id()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     BlendOver();

@@ -23,7 +23,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles shaders and builds meshes and the font atlas; false with a message on failure.
-    // Needs the GL context current.
+    // Needs the GL context current. The particle shader is built at the first particle drawn.
     bool Init(std::string& error);
     // One frame into the current framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 drawableSize);

@@ -1,50 +1,60 @@
 #include "app/render/Texture.h"
 
-#include <algorithm>
-#include <vector>
+#include <utility>
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
 namespace medley {
 
+Texture::Levels Texture::MakeLevels(std::vector<std::uint8_t> pixels, glm::ivec2 size, Format format) {
+    Levels levels;
+    levels.format = format;
+    const int channels = format == Format::Red ? 1 : 4;
+    if (size.x <= 0 || size.y <= 0 ||
+        pixels.size() != static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * static_cast<size_t>(channels))
+        return levels;
+    levels.sizes.push_back(size);
+    levels.pixels.push_back(std::move(pixels));
+    for (glm::ivec2 from = size; from.x > 1 || from.y > 1;) {
+        const glm::ivec2 to = glm::max(from / 2, glm::ivec2(1));
+        std::vector<std::uint8_t> smaller(static_cast<size_t>(to.x) * static_cast<size_t>(to.y) *
+                                          static_cast<size_t>(channels));
+        stbir_resize_uint8_generic(levels.pixels.back().data(), from.x, from.y, 0, smaller.data(), to.x, to.y, 0,
+                                   channels, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
+                                   STBIR_COLORSPACE_LINEAR, nullptr);
+        levels.sizes.push_back(to);
+        levels.pixels.push_back(std::move(smaller));
+        from = to;
+    }
+    return levels;
+}
+
 Texture::~Texture() {
     if (id_) glDeleteTextures(1, &id_);
 }
 
-bool Texture::Upload(const std::uint8_t* pixels, glm::ivec2 size, Format format, std::string& error) {
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (size.x <= 0 || size.y <= 0 || size.x > largest || size.y > largest) {
-        error = "texture of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
-                " texels; the GL takes 1 to " + std::to_string(largest) + " a side";
+bool Texture::Upload(const Levels& levels, std::string& error) {
+    if (levels.sizes.empty()) {
+        error = "no texels to make a texture of";
         return false;
     }
-    const int channels = format == Format::Red ? 1 : 4;
-    const GLenum internal = format == Format::Red ? GL_R8 : GL_RGBA8;
-    const GLenum layout = format == Format::Red ? GL_RED : GL_RGBA;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const glm::ivec2 size = levels.sizes.front();
+    if (size.x > largest || size.y > largest) {
+        error = "texture of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                " texels; the GL takes at most " + std::to_string(largest) + " a side";
+        return false;
+    }
+    const bool red = levels.format == Format::Red;
     if (!id_) glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, pixels);
-
-    std::vector<std::uint8_t> above, below;
-    const std::uint8_t* source = pixels;
-    int level = 0;
-    for (glm::ivec2 from = size; from.x > 1 || from.y > 1;) {
-        const glm::ivec2 to = glm::max(from / 2, glm::ivec2(1));
-        below.resize(static_cast<size_t>(to.x) * static_cast<size_t>(to.y) * static_cast<size_t>(channels));
-        // Rgba here is premultiplied (or has no meaningful alpha), so every channel averages alike.
-        stbir_resize_uint8_generic(source, from.x, from.y, 0, below.data(), to.x, to.y, 0, channels,
-                                   STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
-                                   STBIR_COLORSPACE_LINEAR, nullptr);
-        glTexImage2D(GL_TEXTURE_2D, ++level, static_cast<GLint>(internal), to.x, to.y, 0, layout, GL_UNSIGNED_BYTE,
-                     below.data());
-        std::swap(above, below);
-        source = above.data();
-        from = to;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    for (size_t level = 0; level < levels.sizes.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), red ? GL_R8 : GL_RGBA8, levels.sizes[level].x,
+                     levels.sizes[level].y, 0, red ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, levels.pixels[level].data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.sizes.size() - 1));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
@@ -14,15 +15,24 @@ class Texture {
 public:
     enum class Format { Red, Rgba };
 
+    // A picture and its mip chain, ready to upload; made without GL, so on any thread.
+    struct Levels {
+        Format format = Format::Rgba;
+        std::vector<glm::ivec2> sizes;                  // level 0 first, halving down to 1 x 1
+        std::vector<std::vector<std::uint8_t>> pixels;  // one or four bytes a texel, first row at t = 0
+    };
+    // Box-filtered halvings of pixels (size.x * size.y texels); none for an empty size. Rgba is
+    // expected premultiplied, so that every channel averages alike.
+    static Levels MakeLevels(std::vector<std::uint8_t> pixels, glm::ivec2 size, Format format);
+
     Texture() = default;
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // pixels: size.x * size.y texels of one (Red) or four (Rgba) bytes, the first row at t = 0.
-    // Replaces what the texture held. False with a message for an empty size or one larger than
+    // Replaces what the texture held. False with a message for no levels or a size larger than
     // the GL allows.
-    bool Upload(const std::uint8_t* pixels, glm::ivec2 size, Format format, std::string& error);
+    bool Upload(const Levels& levels, std::string& error);
     GLuint id() const { return id_; }
 
 private:

@@ -104,7 +104,8 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
         for (size_t c = 0; c < 3; ++c)
             premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
     std::string error;
-    cached.usable = cached.texture.Upload(premultiplied.data(), sprite->size(), Texture::Format::Rgba, error);
+    cached.usable = cached.texture.Upload(
+        Texture::MakeLevels(std::move(premultiplied), sprite->size(), Texture::Format::Rgba), error);
     if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
     return cached.usable ? cached.texture.id() : 0;
 }

@@ -12,12 +12,11 @@
 #include "app/cli/Args.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
+#include "app/sim/RunDriver.h"
 #include "app/sim/SimScript.h"
-#include "app/sim/UiPointer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdScript.h"
 #include "engine/platform/Platform.h"
@@ -73,7 +72,7 @@ EventLog::Event TrackEvent(const LevelManager& level) {
 const char* SimCommand::Help() {
     return "usage: medley sim [--level N] [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
            "                  [--frames N] [--settings FILE]\n"
-           "                  [--script FILE | --autoplay [--reaction MS] [--mistakes P]]\n"
+           "                  [--script FILE | --autoplay [--reaction MS] [--mistakes P] [--autoplay-ads]]\n"
            "                  [--until result|panel|reload] [--max-seconds T] [--levels N]\n"
            "                  [--ads fill=F,latency=S] [--ads-script FILE]\n"
            "Runs the game scene headless at exactly 1/60 s a frame and writes one JSON event a line.\n"
@@ -94,6 +93,8 @@ const char* SimCommand::Help() {
            "  --autoplay      a built-in player: taps start, presses each area's state --reaction MS (default 250,\n"
            "                  game time) after the player enters it, a wrong one with probability --mistakes P\n"
            "                  (default 0), answers tutorial waits, taps close / next / restart when they show\n"
+           "  --autoplay-ads  the player also taps double on the win panel as soon as a rewarded ad is ready (the\n"
+           "                  ad plays to its end and closes itself), else next once it shows\n"
            "  --until WHAT    with a script or autoplay, stop after the race result, the first panel, or (default)\n"
            "                  the first scene reload after the race\n"
            "  --max-seconds T stop at this run time (default 300)\n"
@@ -118,6 +119,7 @@ const char* SimCommand::Help() {
            "  jump   {racer, kind}  /  land {racer}           kind: air, obstacle or gymnastics\n"
            "  finish {racer}          result {outcome, multiplier}   outcome: win or loss\n"
            "  panel  {name}           win, loss or unlock\n"
+           "  payout {base, zone, amount, via}  the win panel's coins: amount = base x zone; via next or reward\n"
            "  purchase {key, level, price}   a shop upgrade bought: its store key, the new level, the coins paid\n"
            "  ad     {format, event}   an ad manager handler ran: format interstitial, rewarded,\n"
            "         rewardedInterstitial, banner or mrec; event the handler's name, e.g. OnRewardedAdLoadedEvent\n"
@@ -206,7 +208,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
                     {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
                      "--mistakes", "--until", "--max-seconds", "--levels", "--ads",
                      "--ads-script"},
-                    {"--help", "--autoplay"});
+                    {"--help", "--autoplay", "--autoplay-ads"});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -215,14 +217,9 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     const std::optional<int> chosenLevel =
         args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1))) : std::nullopt;
     const long long frames = args.Int("--frames", 1, 0, 10'000'000);
-    std::vector<std::pair<std::string, int>> presets;
-    for (const std::string& kv : args.Values("--set")) {
-        const auto eq = kv.find('=');
-        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not '" + kv + "'");
-        presets.emplace_back(kv.substr(0, eq),
-                             static_cast<int>(Args::ParseInt(kv.substr(eq + 1), "--set " + kv.substr(0, eq), INT_MIN, INT_MAX)));
-    }
+    const auto presets = args.IntPresets();
     const bool autoplay = args.Has("--autoplay");
+    if (args.Has("--autoplay-ads") && !autoplay) throw UsageError("--autoplay-ads goes with --autoplay");
     if (autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
     std::optional<SimScript> script;
     if (auto path = args.Value("--script")) script = SimScript::Load(*path);
@@ -281,6 +278,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     log.Emit("start", {{"seed", seed}, {"level", level}});
 
     Autoplay bot(seed, reaction, mistakes);
+    bot.tapsAds = args.Has("--autoplay-ads");
     std::string outcome = "none";
     // The latest race's, for counting won levels.
     std::string lastOutcome = "none";
@@ -300,41 +298,15 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     {
         HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
         Scene& scene = runner.scene();
-        const auto& actions = script ? script->actions() : std::vector<SimScript::Action>{};
-        size_t nextAction = 0;
+        RunDriver driver(runner, script ? &*script : nullptr, autoplay ? &bot : nullptr);
         int loads = scene.loadCount();
         bool trackPending = true;
         long long reloads = 0, wins = 0;
-        bool releaseTouch = false;
         for (long long f = 0;; ++f) {
             const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
             if (!playing && f >= frames) break;
             if (playing && runTime >= stop.maxSeconds) break;
-            if (releaseTouch) {
-                runner.PointerUp(Input::pointerPosition());
-                releaseTouch = false;
-            }
-            if (autoplay) bot.BeforeFrame(scene);
-            while (nextAction < actions.size() && actions[nextAction].seconds <= runTime + 1e-9) {
-                const SimScript::Action& a = actions[nextAction++];
-                const auto fail = [&](const std::string& why) {
-                    return UsageError("script line " + std::to_string(a.line) + ": " + why + " in '" + a.text + "'");
-                };
-                if (a.kind == SimScript::Action::Kind::Touch) {
-                    runner.PointerDown(Screen::size() * 0.5f);
-                    releaseTouch = true;
-                } else if (a.kind == SimScript::Action::Kind::Tap) {
-                    Button* button = UiPointer::FindButton(scene, a.arg);
-                    if (!button) throw fail("no button named '" + a.arg + "'");
-                    UiPointer::Tap(*button);
-                } else {
-                    StattePressButton* target = nullptr;
-                    for (const auto& b : LevelManager::instance->buttons)
-                        if (b && ToString(b->playerState) == a.arg) target = b.get();
-                    if (!target) throw fail("this level has no " + a.arg + " button");
-                    UiPointer::Tap(*target);
-                }
-            }
+            driver.BeforeFrame(f);
             adNetwork.Update(HeadlessRunner::kFrameSeconds);
             runner.Step();
             if (scene.loadCount() != loads) {

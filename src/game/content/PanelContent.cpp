@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/content/Palette.h"
+#include "game/content/StateIcons.h"
 #include "game/content/UiParts.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
@@ -48,12 +48,10 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
         ray.transform().SetLocalEulerAngles({0.0f, 0.0f, a});
         UiParts::Paint(ray, colour);
     }
-    // The inner part of the fan dark, so the rays read as a band.
-    UiParts::Paint(UiParts::Rect(s, m, "hub", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 250.0f}), kCard);
-    const std::pair<const char*, float> labels[] = {{"x2", -50.0f}, {"x3", -14.0f}, {"x5", 0.0f}, {"x3", 14.0f}, {"x2", 50.0f}};
+    const std::pair<const char*, float> labels[] = {{"x2", -50.0f}, {"x3", -16.0f}, {"x5", 0.0f}, {"x3", 16.0f}, {"x2", 50.0f}};
     for (const auto& [text, a] : labels) {
         const float r = glm::radians(a);
-        const float d = kMeterRadius * 0.78f;
+        const float d = kMeterRadius + 30.0f;
         UiParts::Label(s, m, text, text, a == 0.0f ? UiParts::kLabelSize : UiParts::kSmallSize, {0.5f, 0.5f},
                        {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
     }
@@ -78,13 +76,12 @@ RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, gl
 }
 
 std::shared_ptr<const SkillsData> Skills() {
-    auto sprite = [](const char* name) { return std::make_shared<const Sprite>(name, glm::ivec2(128, 128)); };
     auto data = std::make_shared<SkillsData>();
     data->skills = {
-        {PlayerState::swimming, sprite("skillSwim"), "Swimming"},
-        {PlayerState::gymnastics, sprite("skillVault"), "Vault"},
-        {PlayerState::skateBoard, sprite("skillSkate"), "Skateboard"},
-        {PlayerState::jumpingInAir, sprite("skillLongJump"), "Long jump"},
+        {PlayerState::swimming, StateIcons::For(PlayerState::swimming), "Swimming"},
+        {PlayerState::gymnastics, StateIcons::For(PlayerState::gymnastics), "Vault"},
+        {PlayerState::skateBoard, StateIcons::For(PlayerState::skateBoard), "Skateboard"},
+        {PlayerState::jumpingInAir, StateIcons::For(PlayerState::jumpingInAir), "Long jump"},
     };
     return data;
 }
@@ -98,8 +95,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     ui.winPanelLevelText =
         UiParts::Label(s, c, "level", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -140.0f}, {400.0f, 56.0f});
-    UiParts::Paint(UiParts::Rect(s, c, "coinIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-110.0f, 250.0f}, {72.0f, 72.0f}),
-                   Palette::coin);
+    UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
     Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 250.0f},
                                   {260.0f, 96.0f});
     amount.rectTransform()->SetPivot({0.0f, 0.5f});
@@ -112,9 +108,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 330.0f},
                                          {400.0f, 60.0f}, false);
     for (int i = 0; i < 5; ++i)
-        UiParts::Paint(UiParts::Rect(s, bonus.transform(), "coin" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {-140.0f + 70.0f * static_cast<float>(i), (i % 2) * 16.0f}, {36.0f, 36.0f}),
-                       Palette::coin);
+        UiParts::Coin(s, bonus.transform(), "coin" + std::to_string(i), {0.5f, 0.5f},
+                      {-140.0f + 70.0f * static_cast<float>(i), (i % 2) * 16.0f}, 44.0f);
     panel.coinsBonus = bonus.gameObject();
 
     // The ad offer: its face shows what the needle's zone would pay.
@@ -122,8 +117,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     Transform& face = twice.transform();
     face.gameObject().GetComponent<Image>()->SetColor(Palette::player);
     UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
-    UiParts::Paint(UiParts::Rect(s, face, "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {-10.0f, 0.0f}, {48.0f, 48.0f}),
-                   Palette::coin);
+    UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-10.0f, 0.0f}, 56.0f);
     Text& reward = UiParts::Label(s, face, "bonus", "5", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
                                   {200.0f, 90.0f});
     reward.rectTransform()->SetPivot({0.0f, 0.5f});

@@ -1,11 +1,14 @@
 #include "game/content/UiParts.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 
 namespace medley {
@@ -33,6 +36,17 @@ Image& UiParts::Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPo
     image.SetColor(colour);
     image.raycastTarget = stopsPointer;
     return image;
+}
+
+Image& UiParts::Coin(Scene& s, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                     float size) {
+    static const std::shared_ptr<const Sprite> sprite = IconPainter(64)
+                                                            .Disc({0.5f, 0.5f}, 0.44f, Palette::coin)
+                                                            .Disc({0.5f, 0.5f}, 0.30f, Palette::Rgb(0xE6C229))
+                                                            .Paint("coin", 0.05f, Palette::outline);
+    Image& coin = Paint(Rect(s, parent, std::move(name), anchor, {0.5f, 0.5f}, position, {size, size}), {1, 1, 1, 1});
+    coin.SetSprite(sprite);
+    return coin;
 }
 
 Text& UiParts::Label(Scene& s, Transform& parent, std::string name, std::string text, int fontSize, glm::vec2 anchor,

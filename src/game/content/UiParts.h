@@ -27,6 +27,9 @@ public:
     static RectTransform& Fill(Scene& scene, Transform& parent, std::string name, bool active = true);
     // A flat colour; only what should stop the pointer is a raycast target.
     static Image& Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer = false);
+    // A round gold coin.
+    static Image& Coin(Scene& scene, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                       float size);
     // White with a dark outline, readable over the 3D scene.
     static Text& Label(Scene& scene, Transform& parent, std::string name, std::string text, int fontSize,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 box);
