@@ -143,6 +143,27 @@ TEST(StoreCommand, RoundTripsValuesThroughAFile) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZone) {
+    const struct {
+        const char* ads;
+        const char* via;
+    } cases[] = {{"fill=1,latency=1", "reward"}, {"fill=0,latency=1", "next"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ads);
+        const Result r = Medley(std::string("sim --level 5 --seed 3 --autoplay --autoplay-ads --ads ") + c.ads);
+        ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+        int payouts = 0;
+        for (const auto& e : Lines(r.out)) {
+            if (e["ev"] != "payout") continue;
+            ++payouts;
+            EXPECT_EQ(e["via"], c.via);
+            EXPECT_EQ(e["amount"], e["base"].get<int>() * e["zone"].get<int>());
+            EXPECT_EQ(e["zone"].get<int>() > 1, std::string(c.via) == "reward");
+        }
+        EXPECT_EQ(payouts, 1);
+    }
+}
+
 TEST(SimPlay, FiveWonLevelsAreSavedWithTheCoinsTheirPanelsPaid) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "medley-five-levels";
     std::filesystem::remove_all(dir);

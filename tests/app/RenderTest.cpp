@@ -9,9 +9,16 @@
 
 #include "../game/GameSceneFixture.h"
 #include "app/render/Renderer.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/platform/PngEncoder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/Palette.h"
 
@@ -108,6 +115,120 @@ TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
             colours.insert((c.x << 10) | (c.y << 5) | c.z);
         }
     EXPECT_GT(colours.size(), 200u);
+}
+
+// A bare scene of our own: a canvas at the reference size (so a canvas unit is half a pixel at
+// kSize) and, when asked for, a camera at the origin looking along +z.
+class OwnSceneTest : public RenderTest {
+protected:
+    HeadlessRunner runner{[](Scene&) {}};
+    Scene& scene = runner.scene();
+
+    Image& MakeImage(glm::vec2 centre, glm::vec2 size, glm::vec4 colour) {
+        if (!canvas_) {
+            GameObject& g = scene.CreateObject("Canvas");
+            RectTransform::Of(g);
+            canvas_ = &g.AddComponent<Canvas>().transform();
+        }
+        RectTransform& r = RectTransform::Create(scene, "image", canvas_);
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(centre);
+        Image& image = r.gameObject().AddComponent<Image>();
+        image.SetColor(colour);
+        return image;
+    }
+    RgbaImage Render() {
+        runner.Step();
+        Renderer renderer;
+        std::string error;
+        EXPECT_TRUE(renderer.Init(error)) << error;
+        renderer.Draw(scene, kSize);
+        return renderer.ReadPixels(kSize);
+    }
+    // Pixels counted from the bottom left, like the canvas.
+    static glm::ivec3 At(const RgbaImage& image, glm::vec2 canvasPoint) {
+        const glm::ivec2 p(canvasPoint * 0.5f);
+        return PixelAt(image, p.x, image.height - 1 - p.y);
+    }
+    static bool Near(glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(3))); }
+
+private:
+    Transform* canvas_ = nullptr;
+};
+
+TEST_F(OwnSceneTest, ASpriteWithPixelsIsDrawnTexturedAndTintedTheRightWayUp) {
+    // 4 x 4, rows from the bottom: red | green below, blue | white above.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool right = x >= 2, top = y >= 2;
+            const glm::u8vec4 c = top ? (right ? glm::u8vec4(255) : glm::u8vec4(0, 0, 255, 255))
+                                      : (right ? glm::u8vec4(0, 255, 0, 255) : glm::u8vec4(255, 0, 0, 255));
+            rgba.insert(rgba.end(), {c.x, c.y, c.z, c.w});
+        }
+    Image& image = MakeImage({360, 640}, {400, 400}, {1, 1, 0, 1});  // tinted yellow
+    image.SetSprite(std::make_shared<Sprite>("quarters", glm::ivec2(4), rgba));
+    const RgbaImage shot = Render();
+    EXPECT_TRUE(Near(At(shot, {260, 540}), {255, 0, 0})) << "red stays red";
+    EXPECT_TRUE(Near(At(shot, {460, 540}), {0, 255, 0})) << "green stays green";
+    EXPECT_TRUE(Near(At(shot, {260, 740}), {0, 0, 0})) << "blue times yellow is black";
+    EXPECT_TRUE(Near(At(shot, {460, 740}), {255, 255, 0})) << "white takes the tint";
+}
+
+TEST_F(OwnSceneTest, FilledImagesCoverTheirFillFromTheirOrigin) {
+    struct Case {
+        const char* name;
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        glm::vec2 coveredSide;  // from the image's centre towards the half it fills
+    };
+    const Case cases[] = {
+        {"vertical from the bottom", Image::FillMethod::Vertical, 0, true, {0, -1}},
+        {"vertical from the top", Image::FillMethod::Vertical, 1, true, {0, 1}},
+        {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, {1, 0}},
+        {"radial from the bottom, clockwise", Image::FillMethod::Radial360, 0, true, {-1, 0}},
+        {"radial from the right, clockwise", Image::FillMethod::Radial360, 1, true, {0, -1}},
+        {"radial from the top, anticlockwise", Image::FillMethod::Radial360, 2, false, {-1, 0}},
+    };
+    const glm::vec4 magenta(1, 0, 1, 1);
+    constexpr float kSide = 200.0f;
+    const auto centreOf = [](size_t i) { return glm::vec2(180 + 360 * (i % 2), 240 + 400 * (i / 2)); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Image& image = MakeImage(centreOf(i), glm::vec2(kSide), magenta);
+        image.type = Image::Type::Filled;
+        image.fillMethod = cases[i].method;
+        image.fillOrigin = cases[i].origin;
+        image.fillClockwise = cases[i].clockwise;
+        image.SetFillAmount(0.5f);
+    }
+    const RgbaImage shot = Render();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const glm::vec2 centre = centreOf(i);
+        EXPECT_TRUE(Near(At(shot, centre + c.coveredSide * kSide * 0.25f), {255, 0, 255})) << c.name;
+        EXPECT_FALSE(Near(At(shot, centre - c.coveredSide * kSide * 0.25f), {255, 0, 255})) << c.name;
+        int covered = 0, all = 0;
+        for (float y = -kSide / 2 + 2; y < kSide / 2 - 2; y += 4)
+            for (float x = -kSide / 2 + 2; x < kSide / 2 - 2; x += 4, ++all)
+                covered += Near(At(shot, centre + glm::vec2(x, y)), {255, 0, 255});
+        EXPECT_NEAR(static_cast<double>(covered) / all, 0.5, 0.03) << c.name;
+    }
+}
+
+TEST_F(OwnSceneTest, EachMaterialSlotColoursItsBandOfTheShape) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    GameObject& box = scene.CreateObject("box");
+    box.transform().SetLocalPosition({0, 0, 3});
+    const Material red{.color = {1, 0, 0, 1}, .unlit = true}, blue{.color = {0, 0, 1, 1}, .unlit = true};
+    box.AddComponent<MeshRenderer>(PrimitiveMesh::Box).SetMaterials({red, blue});
+    const RgbaImage shot = Render();
+    EXPECT_TRUE(Near(At(shot, {360, 580}), {255, 0, 0})) << "slot 0, the lower half";
+    EXPECT_TRUE(Near(At(shot, {360, 700}), {0, 0, 255})) << "slot 1, the upper half";
+
+    box.GetComponent<MeshRenderer>()->SetMaterial(1, {.color = {0, 1, 0, 1}, .unlit = true});
+    EXPECT_TRUE(Near(At(Render(), {360, 700}), {0, 255, 0})) << "a swapped slot shows";
 }
 
 TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {

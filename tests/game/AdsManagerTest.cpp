@@ -237,6 +237,11 @@ TEST_F(AdsManagerTest, AReloadedSceneKeepsTheFirstManagerAndItsPendingRetry) {
     }
     EXPECT_EQ(net.banner.loaded.subscriberCount(), 1);
     EXPECT_NEAR(SecondsToNextLoad("Rewarded"), 2.0 - 2.0 / 60.0, 2.0 / 60.0) << "the retry outlives the load";
+
+    // The debugger button on screen now is the reloaded scene's; the survivor answers it, once.
+    Button& debugger = *runner().scene().Find("ads-debugger", true)->GetComponent<Button>();
+    ASSERT_TRUE(runner().scene().System<UiSystem>().Click(debugger));
+    EXPECT_EQ(net.CallCount("ShowMediationDebugger"), 1);
 }
 
 TEST_F(AdsManagerTest, TheSdkKeyNeverReachesTheLog) {

@@ -60,6 +60,8 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     UiParts::Paint(needle, Palette::Rgb(0xFFFFFF));
     UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
                    Palette::Rgb(0xFFFFFF));
+    // At rest where the sweep begins, so the opening frame reads the zone it will show.
+    needle.transform().SetLocalEulerAngles({0.0f, 0.0f, panel.rotatorRanges.x});
     panel.rotaterHolder = needle;
     panel.bonusAreaMeter = meter.gameObject();
 }
@@ -118,7 +120,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     face.gameObject().GetComponent<Image>()->SetColor(Palette::player);
     UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
     UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-10.0f, 0.0f}, 56.0f);
-    Text& reward = UiParts::Label(s, face, "bonus", "5", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
+    Text& reward = UiParts::Label(s, face, "bonus", "", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
                                   {200.0f, 90.0f});
     reward.rectTransform()->SetPivot({0.0f, 0.5f});
     reward.alignment = Text::Alignment::MiddleLeft;

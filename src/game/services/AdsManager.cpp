@@ -53,17 +53,24 @@ void AdsManager::Awake() {
         ins = this;
     } else if (ins.get() != this) {
         // The survivor already holds the network; this copy must not subscribe or initialise again.
+        // Its scene's debugger button is the one on screen from now on, so the survivor answers it.
+        ins->WireDebuggerButton(mediationDebuggerButton);
         scene().Destroy(gameObject());
     }
     scene().DontDestroyOnLoad(gameObject());
 }
 
-void AdsManager::Start() {
+void AdsManager::WireDebuggerButton(Ref<Button> button) {
+    mediationDebuggerButton = button;
     if (mediationDebuggerButton) {
         mediationDebuggerButton->onClick.AddListener([] { Ads().ShowMediationDebugger(); });
     } else {
         Log::Debug("AdsManager: no mediationDebuggerButton in the scene; the mediation debugger cannot be opened");
     }
+}
+
+void AdsManager::Start() {
+    WireDebuggerButton(mediationDebuggerButton);
     Bind(Ads().sdkInitialized, *this, &AdsManager::OnSdkInitialized);
     Ads().SetSdkKey(SdkKey);
     Ads().InitializeSdk();

@@ -60,6 +60,7 @@ public:
     void ShowBanner();
 
 private:
+    void WireDebuggerButton(Ref<Button> button);
     void OnSdkInitialized(const AdSdkConfiguration& configuration);
 
     void InitializeInterstitialAds();

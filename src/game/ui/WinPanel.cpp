@@ -31,6 +31,8 @@ int WinPanel::ZoneMultiplier(float a) {
 void WinPanel::OnEnable() {
     StartSequence(ShowNextButton());
     activateBar = true;
+    // A press before the panel's first frame pays what the opening shows.
+    ReadZone();
     StartSequence(SweepNeedle());
     RaceEvents::Emit("panel", [] { return RaceEvents::Fields{{"name", "win"}}; });
 }
