@@ -151,7 +151,9 @@ protected:
         const glm::ivec2 p(canvasPoint * 0.5f);
         return PixelAt(image, p.x, image.height - 1 - p.y);
     }
-    static bool Near(glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(3))); }
+    static bool Near(glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(3)));
+    }
 
 private:
     Transform* canvas_ = nullptr;
@@ -174,6 +176,25 @@ TEST_F(OwnSceneTest, ASpriteWithPixelsIsDrawnTexturedAndTintedTheRightWayUp) {
     EXPECT_TRUE(Near(At(shot, {460, 540}), {0, 255, 0})) << "green stays green";
     EXPECT_TRUE(Near(At(shot, {260, 740}), {0, 0, 0})) << "blue times yellow is black";
     EXPECT_TRUE(Near(At(shot, {460, 740}), {255, 255, 0})) << "white takes the tint";
+}
+
+TEST_F(OwnSceneTest, ASlicedSpriteKeepsItsBorderWidthWhenStretched) {
+    // 40 x 40: a red frame 10 pixels wide round white. On screen a sprite pixel is half a pixel
+    // here, so sliced the frame is 5 pixels wide; stretched to 200 pixels it would be 50.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool frame = x < 10 || y < 10 || x >= 30 || y >= 30;
+            const std::uint8_t other = frame ? 0 : 255;
+            rgba.insert(rgba.end(), {255, other, other, 255});
+        }
+    Image& image = MakeImage({360, 640}, {400, 400}, glm::vec4(1.0f));
+    image.type = Image::Type::Sliced;
+    image.SetSprite(std::make_shared<Sprite>("frame", glm::ivec2(40), rgba, glm::vec4(10.0f)));
+    const RgbaImage shot = Render();
+    EXPECT_TRUE(Near(At(shot, {162, 640}), {255, 0, 0})) << "the frame along the left edge";
+    EXPECT_TRUE(Near(At(shot, {200, 640}), {255, 255, 255})) << "inside the frame, where a stretched one would be red";
+    EXPECT_TRUE(Near(At(shot, {360, 836}), {255, 0, 0})) << "the frame along the top edge";
 }
 
 TEST_F(OwnSceneTest, FilledImagesCoverTheirFillFromTheirOrigin) {

@@ -21,6 +21,7 @@
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
+#include "game/content/StateIcons.h"
 #include "game/content/SceneSettings.h"
 
 namespace medley {
@@ -60,7 +61,8 @@ DesktopApp::~DesktopApp() {
     // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
     // the pad as it goes, so they go in this order.
     audio_.Close();
-    if (sounds_.joinable()) sounds_.join();
+    for (std::thread& job : warmUps_)
+        if (job.joinable()) job.join();
     frame_.reset();
     scene_.reset();
     if (started_) {
@@ -78,14 +80,24 @@ glm::ivec2 DesktopApp::InitialWindowSize() {
 }
 
 bool DesktopApp::Start(const std::string& storePath, std::string& error) {
-    // The sounds take as long to synthesise as the window takes to open, and need nothing from
-    // it; the scene's first use of one waits for them if they are not done.
-    sounds_ = std::thread([] {
-        GameSounds::All();
+    // The sounds and the state icons take about as long to make as the window takes to open, and
+    // need nothing from it. Both are made once and kept, so the scene's first use of one only
+    // waits for what is not done yet.
+    const auto warmUp = [this](void (*make)()) {
+        warmUps_.emplace_back([make] {
+            make();
 #if defined(__GLIBC__)
-        // The synthesis scratch sits free in this thread's own malloc arena, which glibc keeps.
-        malloc_trim(0);
+            // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.
+            malloc_trim(0);
 #endif
+        });
+    };
+    warmUp([] { GameSounds::All(); });
+    warmUp([] {
+        for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
+                                        PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
+                                        PlayerState::gymnastics})
+            StateIcons::For(state);
     });
     SceneSettings settings;
     if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) {

@@ -65,7 +65,7 @@ private:
     bool started_ = false;
     bool presented_ = false;
     bool overlayTried_ = false;
-    std::thread sounds_;
+    std::vector<std::thread> warmUps_;
 };
 
 }  // namespace medley

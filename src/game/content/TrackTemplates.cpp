@@ -25,7 +25,6 @@ using namespace TrackLayout;
 constexpr float kMainWidth = 2 * kLaneWidth;
 constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
 constexpr glm::vec4 kRipple{0.72f, 0.88f, 0.97f, 1.0f};
-constexpr glm::vec4 kStandShade{0.62f, 0.68f, 0.73f, 1.0f};
 
 // The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
 // both sides, the far-end marker and (for judged areas) the "area" volume.
@@ -41,16 +40,10 @@ GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float
     Shapes::Block(s, third.transform(), "ground", PrimitiveMesh::Box, {kThirdLaneX, -0.05f, length / 2},
                   {kLaneWidth, 0.1f, length}, ground);
     area.thirdPart = third;
-    // Stands stepping up away from the track on both sides, every other step a shade darker.
-    for (int step = 0; step < 3; ++step) {
-        const float out = 0.8f * static_cast<float>(step) + 0.8f;
-        const float height = 0.5f + 0.4f * static_cast<float>(step);
-        const glm::vec4 colour = step % 2 ? kStandShade : Palette::stand;
-        Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + out, height / 2, length / 2},
-                      {0.8f, height, length}, colour);
-        Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - out, height / 2, length / 2},
-                      {0.8f, height, length}, colour);
-    }
+    Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + 1.6f, 0.6f, length / 2}, {2.4f, 1.2f, length},
+                  Palette::stand);
+    Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - 1.6f, 0.6f, length / 2},
+                  {2.4f, 1.2f, length}, Palette::stand);
     area.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, length});
     if (judged) {
         GameObject& volume = Shapes::Volume(s, t, "area", GameTags::areaTag, {kVolumeMinX, 0, 0.1f},
