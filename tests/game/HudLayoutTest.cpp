@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
+#include "game/ui/ShopManager.h"
 #include "game/ui/StattePressButton.h"
 #include "game/ui/UnlockSkillPanel.h"
 #include "game/ui/WinPanel.h"
@@ -38,7 +39,7 @@ Selectable* UnderFinger(GameSceneFixture& game, GameObject& g) {
     return game.runner->scene().System<UiSystem>().SelectableAt(RectTransform::Of(g).ScreenRect().center());
 }
 
-// The state buttons, the menu's start and every button of the win, loss and unlock panels. Level 2
+// The state buttons, the menu's buttons and every button of the win, loss, unlock and shop panels. Level 2
 // has three state buttons at 120 units, level 12 four at 135.
 TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
     for (const int level : {2, 12}) {
@@ -51,8 +52,11 @@ TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
         for (const auto& b : game.level().buttons) buttons.push_back(b->GetComponent<Button>());
         for (GameObject* panel : {&ui.winPanel->gameObject(), ui.lossPanel.get(), &ui.unlockSkillPanel->gameObject()})
             for (Button* b : panel->GetComponentsInChildren<Button>(true)) buttons.push_back(b);
-        buttons.push_back(game.runner->scene().Find("start", true)->GetComponent<Button>());
-        ASSERT_GE(buttons.size(), 7u);
+        for (Button* b : ShopManager::instance->shopPanelHolder->gameObject().GetComponentsInChildren<Button>(true))
+            buttons.push_back(b);
+        for (const char* name : {"start", "shop", "ads-debugger"})
+            buttons.push_back(game.runner->scene().Find(name, true)->GetComponent<Button>());
+        ASSERT_GE(buttons.size(), 11u);
         for (const Button* b : buttons) {
             const glm::vec2 mm = RectTransform::Of(b->gameObject()).ScreenRect().size * kMmPerPixel;
             EXPECT_GE(std::min(mm.x, mm.y), 9.0f) << b->gameObject().name << " is " << mm.x << " x " << mm.y << " mm";

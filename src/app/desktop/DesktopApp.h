@@ -26,7 +26,8 @@ class SqliteStore;
 class DesktopApp {
 public:
     // `medley [--store PATH]`. Exit code 0 on window close, 1 when the game cannot start; throws
-    // UsageError on bad arguments.
+    // UsageError on bad arguments. For start-up measurements, MEDLEY_EXIT_AFTER_FRAMES=N in the
+    // environment prints "first frame presented" once the first frame is up and quits after N.
     static int Run(const std::vector<std::string>& words);
 
     DesktopApp();

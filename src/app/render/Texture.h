@@ -9,8 +9,8 @@
 namespace medley {
 
 // A mipmapped 2D texture whose smaller levels are made on the CPU: GL's own mipmap generation
-// goes through the driver's blit shaders, which on a software rasteriser costs a tenth of a
-// second and tens of MB the first time it runs. Clamped at the edges, filtered linearly.
+// goes through the driver's blit shaders, which on a software rasteriser cost a tenth of a second
+// the first time they run. Clamped at the edges, filtered linearly.
 class Texture {
 public:
     enum class Format { Red, Rgba };

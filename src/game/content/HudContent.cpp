@@ -43,11 +43,7 @@ void AddTopBand(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
     RectTransform& counter =
         UiParts::Rect(s, canvas, "MoneyHolder", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {360.0f, 130.0f});
     ShopContent::AddMoneyShake(counter.gameObject(), shop);
-    RectTransform& icon =
-        UiParts::Rect(s, counter.transform(), "CoinIcon", {1.0f, 1.0f}, {0.5f, 0.5f}, {-64.0f, -80.0f}, {48.0f, 48.0f});
-    UiParts::Paint(icon, Palette::outline);
-    UiParts::Paint(UiParts::Rect(s, icon.transform(), "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}),
-                   Palette::coin);
+    UiParts::Coin(s, counter.transform(), "CoinIcon", {1.0f, 1.0f}, {-64.0f, -80.0f}, 56.0f);
     Text& coins = UiParts::Label(s, counter.transform(), "CoinsText", "0", UiParts::kLabelSize, {1.0f, 1.0f},
                                  {-100.0f, -40.0f}, {240.0f, 80.0f});
     coins.alignment = Text::Alignment::MiddleRight;

@@ -123,11 +123,7 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
     Text& price = DarkLabel(s, face, "price", "0", UiParts::kLabelSize, {0.5f, 0.0f}, {30.0f, 40.0f}, {200.0f, 56.0f});
     price.alignment = Text::Alignment::MiddleLeft;
     price.rectTransform()->SetPivot({0.0f, 0.5f});
-    RectTransform& coin =
-        UiParts::Rect(s, price.transform(), "coin", {0.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {40.0f, 40.0f});
-    UiParts::Paint(coin, Palette::outline);
-    UiParts::Paint(UiParts::Rect(s, coin.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f}),
-                   Palette::coin);
+    UiParts::Coin(s, price.transform(), "coin", {0.0f, 0.5f}, {-34.0f, 0.0f}, 44.0f);
     button.priceText = price;
     Text& full = DarkLabel(s, face, "full", "MAX", UiParts::kLabelSize, {0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 56.0f});
     full.gameObject().SetActive(false);
@@ -144,11 +140,7 @@ Button& ShopContent::AddShopButton(Scene& s, Transform& menu, ShopManager& shop)
                                         kShopButtonSize);
     UiParts::Paint(rect, Palette::player, true);
     Button& button = rect.gameObject().AddComponent<Button>();
-    RectTransform& coin =
-        UiParts::Rect(s, rect.transform(), "coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {-62.0f, 0.0f}, {44.0f, 44.0f});
-    UiParts::Paint(coin, Palette::outline);
-    UiParts::Paint(UiParts::Rect(s, coin.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
-                   Palette::coin);
+    UiParts::Coin(s, rect.transform(), "coin", {0.5f, 0.5f}, {-62.0f, 0.0f}, 48.0f);
     UiParts::Label(s, rect.transform(), "label", "Shop", UiParts::kLabelSize, {0.5f, 0.5f}, {30.0f, 0.0f},
                    {160.0f, 60.0f});
     button.onClick.AddListener([&shop] { shop.OnShopButtonPressed(); });
