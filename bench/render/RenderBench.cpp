@@ -14,6 +14,7 @@
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
 #include "app/sim/Autoplay.h"
+#include "engine/core/Log.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -41,6 +42,8 @@ int main() {
     Platform::Reset();
     Random::Seed(7);
     Screen::SetSize(glm::vec2(size));
+    // The game's log lines would cost terminal time inside the measured frames.
+    Log::AddSink([](const std::string&) {});
     Autoplay bot(7, 0.25, 0.0);
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot.OnRaceEvent(ev, f); });
     std::vector<double> ms;
