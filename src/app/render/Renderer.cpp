@@ -36,7 +36,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -199,7 +200,8 @@ struct Renderer::State {
     }
 
     void DrawSky(const SceneView& v);
-    void DrawMeshes(const SceneView& v, const DirectionalLight* sun);
+    void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
+    void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
     void DrawParticles(const SceneView& v);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
@@ -307,7 +309,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
 }
 
 void Renderer::State::DrawSky(const SceneView& v) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky.Use();
@@ -317,6 +320,7 @@ void Renderer::State::DrawSky(const SceneView& v) {
     glUniform3fv(skyBottom, 1, glm::value_ptr(RenderSettings::skybox.bottomColor));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
@@ -345,7 +349,7 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
     }
 }
 
-void Renderer::State::DrawMeshes(const SceneView& v, const DirectionalLight* sun) {
+void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -364,12 +368,20 @@ void Renderer::State::DrawMeshes(const SceneView& v, const DirectionalLight* sun
     glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
     glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
     DrawEntries(opaque, v);
-    if (!seeThrough.empty()) {
-        BlendOver();
-        glDepthMask(GL_FALSE);
-        DrawEntries(seeThrough, v);
-        glDepthMask(GL_TRUE);
-    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::State::DrawSeeThrough(const SceneView& v) {
+    if (seeThrough.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    BlendOver();
+    glDepthMask(GL_FALSE);
+    lit.Use();  // its uniforms stay as the opaque pass set them
+    DrawEntries(seeThrough, v);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -433,12 +445,15 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
         v.viewProjection = glm::perspective(glm::radians(60.0f), Camera::aspect(), 0.3f, 1000.0f);
     }
 
-    s.DrawSky(v);
     if (camera) {
         const DirectionalLight* sun = nullptr;
         s.Collect(scene, v, sun);
-        s.DrawMeshes(v, sun);
+        s.DrawOpaque(v, sun);
+        s.DrawSky(v);
+        s.DrawSeeThrough(v);
         s.DrawParticles(v);
+    } else {
+        s.DrawSky(v);
     }
     if (const UiSystem* ui = scene.FindSystem<UiSystem>()) {
         glDisable(GL_DEPTH_TEST);
