@@ -59,6 +59,8 @@ void main() {
 }
 )";
 
+// Lighting and fog are worked out per vertex: the shapes are flat-sided primitives, so per-pixel
+// work would change little on screen and is what a software rasteriser pays for most.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -66,14 +68,21 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uBand;  // the shape's height axis over its height, and the offset that puts its foot at 0
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, end, on
+out vec3 vShade;
+out float vFog;
 out float vBand;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vBand = dot(aPosition, uBand.xyz) + uBand.w;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vShade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    float d = distance(world.xyz, uCameraPosition);
+    vFog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -84,29 +93,18 @@ const int kSlots = 8;
 uniform int uSlots;
 uniform vec4 uColors[kSlots];
 uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vShade;
+in float vFog;
 in float vBand;
 out vec4 fragColor;
 void main() {
     // Each material slot owns one band of the shape's height, slot 0 at the foot.
-    int slot = clamp(int(floor(vBand * float(uSlots))), 0, uSlots - 1);
+    int slot = uSlots == 1 ? 0 : clamp(int(floor(vBand * float(uSlots))), 0, uSlots - 1);
     vec4 base = uColors[slot];
     vec4 glow = uGlows[slot];
-    vec3 n = normalize(vNormal);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)) + glow.rgb;
-    vec3 color = mix(lit, base.rgb, glow.w);
-    if (uFog.z > 0.5) {
-        float d = distance(vWorld, uCameraPosition);
-        color = mix(color, uFogColor, clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0));
-    }
-    fragColor = vec4(color, base.a);
+    vec3 color = mix(base.rgb * vShade + glow.rgb, base.rgb, glow.w);
+    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
 }
 )";
 
