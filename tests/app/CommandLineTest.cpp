@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+#include "../TempFolder.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
 }
 
 TEST(StoreCommand, RoundTripsValuesThroughAFile) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "medley-store-cli";
-    std::filesystem::remove_all(dir);
+    const auto dir = medley::MakeTempFolder("medley-store-cli");
     const std::string store = " --store '" + (dir / "progress.db").string() + "'";
     EXPECT_EQ(Medley("store set CoinSaveID 85" + store).code, 0);
     EXPECT_EQ(Medley("store set name blue" + store).code, 0);
@@ -165,8 +165,7 @@ TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZone) {
 }
 
 TEST(SimPlay, FiveWonLevelsAreSavedWithTheCoinsTheirPanelsPaid) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "medley-five-levels";
-    std::filesystem::remove_all(dir);
+    const auto dir = medley::MakeTempFolder("medley-five-levels");
     const std::string store = " --store '" + (dir / "s.db").string() + "'";
     const Result run = Medley("sim --levels 5 --autoplay --seed 1" + store);
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);

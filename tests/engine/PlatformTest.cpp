@@ -27,6 +27,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+#include "../TempFolder.h"
 #pragma GCC diagnostic pop
 
 namespace medley {
@@ -235,9 +236,8 @@ TEST(PngEncoderTest, EncodesAReadablePngOfTheImage) {
 }
 
 TEST(PngEncoderTest, WriteFileMakesTheFolderAndReplacesTheFile) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "medley-png-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path file = std::filesystem::path(pattern) / "cache" / "shared img.png";
+    const std::filesystem::path folder = MakeTempFolder("medley-png");
+    const std::filesystem::path file = folder / "cache" / "shared img.png";
     RgbaImage big = TestImage();
     ASSERT_TRUE(PngEncoder::WriteFile(file, big, PngEncoder::Channels::Rgb));
     RgbaImage small;
@@ -249,10 +249,10 @@ TEST(PngEncoderTest, WriteFileMakesTheFolderAndReplacesTheFile) {
     EXPECT_EQ(bytes, PngEncoder::Encode(small, PngEncoder::Channels::Rgb));
 
     LogCapture log;
-    EXPECT_FALSE(PngEncoder::WriteFile(std::filesystem::path(pattern) / "cache", small, PngEncoder::Channels::Rgb))
+    EXPECT_FALSE(PngEncoder::WriteFile(folder / "cache", small, PngEncoder::Channels::Rgb))
         << "a folder is in the way";
     EXPECT_EQ(log.Entries().size(), 1u);
-    std::filesystem::remove_all(pattern);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

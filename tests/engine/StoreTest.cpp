@@ -25,6 +25,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "../TempFolder.h"
 
 namespace medley {
 namespace {
@@ -32,11 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Value = KeyValueStore::Value;
 
-fs::path MakeTempDir() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "medley-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    return pattern;
-}
+fs::path MakeTempDir() { return MakeTempFolder("medley-store"); }
 
 // Tests lock folders and files down; give them back before deleting.
 void RemoveTree(const fs::path& dir) {

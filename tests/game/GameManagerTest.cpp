@@ -7,6 +7,7 @@
 #include "engine/store/SqliteStore.h"
 #include "game/core/GameManager.h"
 #include "GameSceneFixture.h"
+#include "../TempFolder.h"
 
 namespace medley {
 namespace {
@@ -46,8 +47,7 @@ TEST(GameManager, ABalanceSaturatesInsteadOfWrapping) {
 }
 
 TEST(GameManager, CoinsAndLevelAreOnDiskWhenTheCallReturns) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "medley-gm-store";
-    std::filesystem::remove_all(dir);
+    const auto dir = MakeTempFolder("medley-gm-store");
     const std::string path = (dir / "progress.db").string();
     {
         SqliteStore disk(path);
