@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/CoinBurstContent.h"
 #include "game/content/Palette.h"
 #include "game/content/StateIcons.h"
 #include "game/content/UiParts.h"
@@ -97,7 +98,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     ui.winPanelLevelText =
         UiParts::Label(s, c, "level", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -140.0f}, {400.0f, 56.0f});
-    UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
+    Image& coinIcon = UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
     Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 250.0f},
                                   {260.0f, 96.0f});
     amount.rectTransform()->SetPivot({0.0f, 0.5f});
@@ -106,12 +107,10 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     AddBonusMeter(s, c, panel);
 
-    // Coins over the amount while they are paid out.
-    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 330.0f},
-                                         {400.0f, 60.0f}, false);
-    for (int i = 0; i < 5; ++i)
-        UiParts::Coin(s, bonus.transform(), "coin" + std::to_string(i), {0.5f, 0.5f},
-                      {-140.0f + 70.0f * static_cast<float>(i), (i % 2) * 16.0f}, 44.0f);
+    // The payout's coins burst out of the amount's coin and fly to the HUD's counter.
+    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                         {0.0f, 0.0f}, false);
+    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui);
     panel.coinsBonus = bonus.gameObject();
 
     // The ad offer: its face shows what the needle's zone would pay.
