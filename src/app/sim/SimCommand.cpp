@@ -123,6 +123,7 @@ const char* SimCommand::Help() {
            "  purchase {key, level, price}   a shop upgrade bought: its store key, the new level, the coins paid\n"
            "  ad     {format, event}   an ad manager handler ran: format interstitial, rewarded,\n"
            "         rewardedInterstitial, banner or mrec; event the handler's name, e.g. OnRewardedAdLoadedEvent\n"
+           "  burst  {coin} / {off}  the payout's coin burst: a coin came out (index from 0), the burst ended\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
            "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"

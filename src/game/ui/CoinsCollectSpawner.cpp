@@ -23,6 +23,8 @@ void CoinsCollectSpawner::Awake() {
 void CoinsCollectSpawner::OnEnable() { SpawnCoins(); }
 
 void CoinsCollectSpawner::SpawnCoins() {
+    // Off on time even without its coins, so that the next enable can burst again.
+    StartSequence(SwitchOff());
     if (!pointStart || !parent || !coin) {
         Log::Debug("CoinsCollectSpawner on " + gameObject().name + ": pointStart, parent and coin must be set; no coins");
         return;
@@ -31,7 +33,6 @@ void CoinsCollectSpawner::SpawnCoins() {
     outCounter = static_cast<float>(numberOfCoins);
     posStart = pointStart->transform().localPosition();
     Transform_pickup();
-    StartSequence(SwitchOff());
 }
 
 void CoinsCollectSpawner::Transform_pickup() {
