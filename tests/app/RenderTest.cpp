@@ -11,6 +11,7 @@
 #include "app/render/Renderer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/platform/PngEncoder.h"
@@ -176,6 +177,24 @@ TEST_F(OwnSceneTest, ASpriteWithPixelsIsDrawnTexturedAndTintedTheRightWayUp) {
     EXPECT_TRUE(Near(At(shot, {460, 540}), {0, 255, 0})) << "green stays green";
     EXPECT_TRUE(Near(At(shot, {260, 740}), {0, 0, 0})) << "blue times yellow is black";
     EXPECT_TRUE(Near(At(shot, {460, 740}), {255, 255, 0})) << "white takes the tint";
+}
+
+TEST_F(OwnSceneTest, ParticlesUnderTheCanvasAreDrawnInScreenSpaceOverWhatCameBefore) {
+    Image& back = MakeImage({360, 640}, {400, 400}, {1, 0, 0, 1});
+    GameObject& g = scene.CreateObject("sparks", back.transform().parent());
+    g.transform().SetPosition({180.0f, 320.0f, 0.0f});  // the canvas's centre, in screen pixels
+    auto& fx = g.AddComponent<ParticleEffect>();
+    fx.loop = false;
+    fx.rateOverTime = 0.0f;
+    fx.bursts = {{0.0f, 1}};
+    fx.startSpeed = {0.0f, 0.0f};
+    fx.startSize = {80.0f, 80.0f};  // canvas units: 40 pixels across here
+    fx.startColour = {0, 1, 0, 1};
+    fx.simulationSpace = ParticleEffect::Space::World;
+    const RgbaImage shot = Render();
+    ASSERT_EQ(fx.particles().size(), 1u);
+    EXPECT_TRUE(Near(At(shot, {360, 640}), {0, 255, 0})) << "the disc's middle, over the image";
+    EXPECT_TRUE(Near(At(shot, {360, 700}), {255, 0, 0})) << "beyond its rim, the image";
 }
 
 TEST_F(OwnSceneTest, ASlicedSpriteKeepsItsBorderWidthWhenStretched) {
