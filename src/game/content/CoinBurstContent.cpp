@@ -51,7 +51,7 @@ CoinsCollectSpawner& CoinBurstContent::Add(Scene& s, RectTransform& holder, Tran
     burst.RandSpeed = true;
     burst.speedOfCoinRotation = 540.0f;
     // Screen pixels, as everything on the canvas is in world terms.
-    burst.JumpPower = 140.0f;
+    burst.JumpPower = 60.0f;
     burst.numberOfJumps = 1;
     burst.coin = [](Scene& scene, Transform* under) -> GameObject& {
         Image& coin = UiParts::Coin(scene, *under, "BurstCoin", {0.5f, 0.5f}, {0.0f, 0.0f}, kCoinSize);

@@ -27,6 +27,8 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.96f);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
+// The band over the level label and the coin counter, down to the win card's top.
+constexpr float kWinBrightTop = 140.0f;
 constexpr float kButtonBottom = 48.0f;
 
 // The meter's fan of zone rays about the needle's hub, by angle from the centre; matches the
@@ -67,10 +69,20 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     panel.bonusAreaMeter = meter.gameObject();
 }
 
-// The panel's object (hidden) with its backdrop and card; returns the card.
-RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize) {
+// The panel's object (hidden) with its backdrop and card; returns the card. The backdrop leaves
+// the top band of that height undimmed.
+RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize,
+                    float brightTop = 0.0f) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
-    UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
+    RectTransform& backdrop = UiParts::Fill(s, panel.transform(), "shade");
+    UiParts::Paint(backdrop, brightTop > 0.0f ? glm::vec4(0.0f) : kShade, true);
+    if (brightTop > 0.0f) {
+        RectTransform& dim = UiParts::Fill(s, panel.transform(), "dim");
+        dim.SetPivot({0.5f, 0.0f});
+        dim.SetSizeDelta({0.0f, -brightTop});
+        dim.SetAnchoredPosition({0.0f, 0.0f});
+        UiParts::Paint(dim, kShade);
+    }
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     UiParts::Paint(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
@@ -93,7 +105,8 @@ std::shared_ptr<const SkillsData> Skills() {
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    RectTransform& card = Card(s, root, "You win!", kWinCardSize);
+    // The coin counter stays bright above the card: the payout's coins fly into it.
+    RectTransform& card = Card(s, root, "You win!", kWinCardSize, kWinBrightTop);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
