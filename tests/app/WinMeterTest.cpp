@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "../game/GameSceneFixture.h"
 #include "RenderTest.h"
 #include "app/render/Renderer.h"
-#include "engine/platform/PngEncoder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/PanelContent.h"
@@ -37,7 +37,6 @@ TEST_F(RenderTest, TheWinMeterShowsTheZoneThePanelReadsUnderTheNeedle) {
     renderer.Draw(game.runner->scene(), kSize);
     const RgbaImage shot = renderer.ReadPixels(kSize);
     ASSERT_TRUE(shot.valid());
-    PngEncoder::WriteFile("/tmp/medley-win-meter.png", shot, PngEncoder::Channels::Rgb);
 
     // The UI lays out in screen units that the renderer stretches over the drawn pixels.
     const glm::vec2 toPixels = glm::vec2(kSize) / Screen::size();
@@ -60,15 +59,12 @@ TEST_F(RenderTest, TheWinMeterShowsTheZoneThePanelReadsUnderTheNeedle) {
         // With the needle on a zone's edge the pixel it falls in may lie on either side.
         bool onEdge = false;
         for (const WinPanel::Zone& zone : WinPanel::kZones)
-            onEdge = onEdge || r * std::sin(glm::radians(std::fabs(off - zone.below))) < 0.75f;
+            onEdge = onEdge ||
+                     (std::isfinite(zone.below) && r * std::sin(glm::radians(std::fabs(off - zone.below))) < 0.75f);
         const glm::ivec3 read = Rgb(PanelContent::MeterZoneColour(panel.currentMultiplier));
-        if (onEdge) {
-            EXPECT_TRUE(Near(seen, read) || Near(seen, Rgb(PanelContent::MeterZoneColour(WinPanel::ZoneMultiplier(off - 1.0f)))))
-                << "seen " << seen.x << "," << seen.y << "," << seen.z;
-        } else {
-            EXPECT_TRUE(Near(seen, read)) << "x" << panel.currentMultiplier << " read, seen " << seen.x << ","
-                                          << seen.y << "," << seen.z;
-        }
+        const glm::ivec3 inward = Rgb(PanelContent::MeterZoneColour(WinPanel::ZoneMultiplier(off - 1.0f)));
+        EXPECT_TRUE(Near(seen, read) || (onEdge && Near(seen, inward)))
+            << "x" << panel.currentMultiplier << " read, seen " << seen.x << "," << seen.y << "," << seen.z;
         ++checked;
     }
     EXPECT_EQ(checked, 321);
