@@ -4,12 +4,14 @@
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/core/GroundArea.h"
 #include "game/core/LevelManager.h"
+#include "game/effects/EmojiParticles_Manager.h"
 
 namespace medley {
 
@@ -26,6 +28,11 @@ public:
         Random::Seed(seed);
         runner = std::make_unique<HeadlessRunner>([settings](Scene& s) { GameScene::Build(s, settings); });
         runner->Step();  // the first frame builds the track
+        // Every burst the scene's emoji effects start from here on.
+        if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) {
+            for (const Ref<ParticleEffect>& fx : emoji->goodEmojiParticles) fx->onPlay.AddListener([this] { ++goodBursts; });
+            for (const Ref<ParticleEffect>& fx : emoji->badEmojiParticles) fx->onPlay.AddListener([this] { ++badBursts; });
+        }
     }
     ~GameSceneFixture() {
         runner.reset();
@@ -52,6 +59,8 @@ public:
 
     MemoryStore store;
     std::unique_ptr<HeadlessRunner> runner;
+    int goodBursts = 0;
+    int badBursts = 0;
 };
 
 }  // namespace medley

@@ -113,7 +113,7 @@ TEST(PlayerCharacter, AWrongStateKeepsFullSpeedThroughTheGraceThenCrawls) {
     GroundArea& water = *race.Find(PlayerState::swimming);
     race.PlaceBefore(water);
     ASSERT_TRUE(race.RunInto(water));
-    const int badBefore = EmojiParticles_Manager::instance->badBursts;
+    const int badBefore = race.badBursts;
 
     float from = race.z();
     long stepsFrom = race.steps();
@@ -124,7 +124,7 @@ TEST(PlayerCharacter, AWrongStateKeepsFullSpeedThroughTheGraceThenCrawls) {
 
     race.runner->Step(3);
     ASSERT_TRUE(p.slowDown);
-    EXPECT_EQ(EmojiParticles_Manager::instance->badBursts, badBefore + 1);
+    EXPECT_EQ(race.badBursts, badBefore + 1);
     from = race.z();
     stepsFrom = race.steps();
     race.runner->Step(30);

@@ -253,7 +253,7 @@ TEST(PlayerJumps, ABarrierIsClearedInTheAirButTripsARunner) {
         race.PlaceJustBefore(probe.transform().position().z - 0.05f);
         for (int i = 0; i < 4; ++i) race.level().OnGoodAction();
         ASSERT_TRUE(p.chargeParticles->isEmitting());
-        const int badBursts = EmojiParticles_Manager::instance->badBursts;
+        const int badBursts = race.badBursts;
 
         ASSERT_TRUE(StepUntil(race, [&] { return !p.isPlaying; }));
         const double tripped = Time::time();
@@ -262,7 +262,7 @@ TEST(PlayerJumps, ABarrierIsClearedInTheAirButTripsARunner) {
         EXPECT_EQ(p.animator->currentState(), "Stumble");
         EXPECT_EQ(race.pulses().back(), 250);
         EXPECT_FALSE(race.controlsShown());
-        EXPECT_EQ(EmojiParticles_Manager::instance->badBursts, badBursts + 1);
+        EXPECT_EQ(race.badBursts, badBursts + 1);
         EXPECT_FALSE(p.loopAudioSource->isPlaying());
         EXPECT_FLOAT_EQ(p.loopAudioSource->volume, 1.0f) << "a trip leaves the volume alone";
         EXPECT_FALSE(p.chargeParticles->isEmitting());

@@ -76,13 +76,13 @@ TEST(RaceControl, GoodActionsClimbToTheCapAndChargeFromFive) {
         EXPECT_FLOAT_EQ(race.BonusFill(), expected[i] / 5.0f);
         EXPECT_EQ(race.player().chargeParticles->isPlaying(), i >= 3) << "charge from the fourth good action";
     }
-    const int badBefore = EmojiParticles_Manager::instance->badBursts;
+    const int badBefore = race.badBursts;
     level.OnBadAction();
     EXPECT_EQ(level.currentMultiply, 1);
     EXPECT_EQ(race.BonusText(), "x1");
     EXPECT_FLOAT_EQ(race.BonusFill(), 0.0f);
     EXPECT_FALSE(race.player().chargeParticles->isEmitting());
-    EXPECT_EQ(EmojiParticles_Manager::instance->badBursts, badBefore + 1);
+    EXPECT_EQ(race.badBursts, badBefore + 1);
 }
 
 TEST(RaceControl, TheShopRaisesTheCapUpToTen) {

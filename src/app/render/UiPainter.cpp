@@ -263,7 +263,8 @@ void UiPainter::AddText(const UiDrawItem& item) {
 
 void UiPainter::AddParticles(const UiDrawItem& item) {
     const ParticleEffect& effect = *item.particles;
-    UseTexture(disc_.id(), true);
+    const GLuint picture = effect.sprite && effect.sprite->hasPixels() ? TextureOf(effect.sprite) : 0;
+    UseTexture(picture ? picture : disc_.id(), true);
     for (const ParticleEffect::Particle& p : effect.particles()) {
         const glm::vec2 c(effect.WorldPosition(p));
         const float h = 0.5f * p.size * item.scale;

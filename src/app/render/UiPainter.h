@@ -21,7 +21,7 @@ class Sprite;
 // sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
 // by their colour, 9-sliced when Sliced and the sprite has a border; other images are flat tinted
 // rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
-// drawn as offset copies underneath; particles are soft discs. Sprite textures are uploaded on
+// drawn as offset copies underneath; particles are soft discs or their effect's sprite. Sprite textures are uploaded on
 // first sight and kept while their sprite lives. Expects depth off; sets its own (premultiplied)
 // blending.
 class UiPainter {

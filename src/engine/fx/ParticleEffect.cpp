@@ -39,6 +39,7 @@ void ParticleEffect::Play() {
     emitting_ = true;
     cycleTime_ = 0.0f;
     rateCarry_ = 0.0f;
+    onPlay.Invoke();
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -97,6 +98,8 @@ void ParticleEffect::Age(float seconds) {
     for (Particle& p : particles_) {
         p.velocity += gravity * seconds;
         p.position += p.velocity * seconds;
+        if (fadeOut > 0.0f)
+            p.colour.w = startColour.w * std::clamp((p.lifetime - p.age) / (fadeOut * p.lifetime), 0.0f, 1.0f);
     }
 }
 

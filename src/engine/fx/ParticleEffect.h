@@ -1,12 +1,16 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiEvent.h"
 
 namespace medley {
+
+class Sprite;
 
 // A particle emitter and its live particles, simulated in scaled time once a frame (LateUpdate)
 // so that a Play from an Update hook or a sequence emits the same frame. It only models the
@@ -56,6 +60,12 @@ public:
     Space simulationSpace = Space::Local;
     // Emission beyond this many live particles is dropped.
     int maxParticles = 1000;
+    // The last part of each particle's life, as a share of it, over which its alpha fades to 0.
+    float fadeOut = 0.0f;
+    // Under a canvas each particle shows this picture, tinted by its colour, instead of a soft disc.
+    std::shared_ptr<const Sprite> sprite;
+    // Called each time Play starts a cycle: scene wiring hangs what goes with the effect on it.
+    UiEvent<> onPlay;
 
     // Starts a new cycle unless one is still emitting. Live particles are kept.
     void Play();

@@ -16,8 +16,9 @@ class Text;
 struct UiDrawItem {
     const Image* image = nullptr;
     const Text* text = nullptr;
-    // Drawn in screen space: each particle a soft disc at its world position (screen pixels under
-    // a canvas), its size times scale, its colour times color. The corners are left empty.
+    // Drawn in screen space: each particle a soft disc (or the effect's sprite) at its world
+    // position (screen pixels under a canvas), its size times scale, its colour times color. The
+    // corners are left empty.
     const ParticleEffect* particles = nullptr;
     int sortOrder = 0;
     // The whole rectangle: bottom-left, top-left, top-right, bottom-right (rotation included).

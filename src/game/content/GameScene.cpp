@@ -51,7 +51,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     sun.AddComponent<DirectionalLight>();
 
     auto& shop = s.CreateObject("ShopManager").AddComponent<ShopManager>();
-    s.CreateObject("EmojiParticles_Manager").AddComponent<EmojiParticles_Manager>();
+    auto& emoji = s.CreateObject("EmojiParticles_Manager").AddComponent<EmojiParticles_Manager>();
 
     GameObject& levelObject = s.CreateObject("LevelManager");
     auto& level = levelObject.AddComponent<LevelManager>();
@@ -90,7 +90,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     ads.IOS_rewardedInter = settings.IOS_rewardedInter;
     ads.IOS_MRec = settings.IOS_MRec;
 
-    AddHud(s, level, shop, ads);
+    AddHud(s, level, shop, ads, emoji);
 }
 
 void GameScene::Register(Scene& scene, const SceneSettings& settings) {

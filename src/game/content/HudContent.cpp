@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ButtonTemplates.h"
+#include "game/content/FeedbackContent.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
 #include "game/content/ShopContent.h"
@@ -155,7 +156,7 @@ ParticleEffect& AddSmoke(Scene& s) {
 }
 }  // namespace
 
-UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& ads) {
+UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& ads, EmojiParticles_Manager& emoji) {
     RectTransform& canvasRect = RectTransform::Create(s, "HudCanvas", nullptr);
     canvasRect.SetSizeDelta(Screen::kReferenceSize);
     canvasRect.gameObject().AddComponent<Canvas>();
@@ -177,6 +178,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     RectTransform& hand =
         UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     hand.gameObject().AddComponent<SwipeHintImage>();
+    FeedbackContent::Add(s, canvas, ui.inGameHolder->transform(), emoji);
     AddMainMenu(s, canvas, ui, shop, ads);
 
     PanelContent::AddWinPanel(s, canvas, ui);

@@ -119,7 +119,7 @@ RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, gl
         UiParts::Paint(dim, kShade);
     }
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    UiParts::Paint(card, kCard, true);
+    UiParts::Rounded(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});
     return card;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/UiParts.h"
 #include "game/effects/CanvasGroubAlphaAnim.h"
@@ -25,7 +26,8 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.96f);
+// Opaque: the menu's title sits right behind the card's own.
+constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 // The HUD's top band, coin counter included, stays undimmed over the open shop.
 constexpr float kTopBand = 140.0f;
@@ -34,6 +36,9 @@ constexpr float kFirstRowY = -230.0f;
 constexpr float kRowGap = 15.0f;
 constexpr glm::vec2 kPip{64.0f, 24.0f};
 constexpr float kPipStep = 80.0f;
+// The name above the pips and the price line below, each clear of them.
+constexpr float kPipsY = -5.0f;
+constexpr float kBottomLineY = 36.0f;
 constexpr glm::vec2 kShopButtonSize{260.0f, 120.0f};
 // Above the menu's 320-unit card that holds the start button.
 constexpr float kShopButtonBottom = 350.0f;
@@ -59,6 +64,15 @@ const std::shared_ptr<const Sprite>& PipOn() {
 
 const std::shared_ptr<const Sprite>& PipOff() {
     static const auto sprite = PipSprite("pipOff", Palette::skate);
+    return sprite;
+}
+
+// Pointing right, in the row's dark ink.
+const std::shared_ptr<const Sprite>& ArrowSprite() {
+    static const auto sprite = IconPainter(64)
+                                   .Stroke({{0.08f, 0.5f}, {0.6f, 0.5f}}, 0.16f, Palette::outline)
+                                   .Polygon({{0.96f, 0.5f}, {0.52f, 0.86f}, {0.52f, 0.14f}}, Palette::outline)
+                                   .Paint("capArrow", 0.0f, {});
     return sprite;
 }
 
@@ -97,7 +111,7 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
     RectTransform& rect =
         UiParts::Rect(s, Card(shop), "upgrade:" + saveId, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, kRowSize);
     Transform& face = rect.transform();
-    UiParts::Paint(rect, glm::vec4(1.0f), true);
+    UiParts::Rounded(rect, glm::vec4(1.0f), true);
     Button& press = rect.gameObject().AddComponent<Button>();
     B& button = rect.gameObject().AddComponent<B>();
     button.shopItem = item;
@@ -106,10 +120,10 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
     button.onSprite = PipOn();
     button.offSprite = PipOff();
 
-    DarkLabel(s, face, "name", Title(item), UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -40.0f}, {460.0f, 56.0f});
+    DarkLabel(s, face, "name", Title(item), UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -22.0f}, {460.0f, 56.0f});
     const float left = -0.5f * kPipStep * static_cast<float>(pips - 1);
     for (int i = 0; i < pips; ++i) {
-        const glm::vec2 at{left + kPipStep * static_cast<float>(i), 0.0f};
+        const glm::vec2 at{left + kPipStep * static_cast<float>(i), kPipsY};
         UiParts::Paint(UiParts::Rect(s, face, "socket" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, at,
                                      kPip + glm::vec2(8.0f)),
                        Palette::outline);
@@ -120,12 +134,14 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
     }
 
     // The coin rides on the price, so hiding the price at the last level hides it too.
-    Text& price = DarkLabel(s, face, "price", "0", UiParts::kLabelSize, {0.5f, 0.0f}, {30.0f, 40.0f}, {200.0f, 56.0f});
+    Text& price = DarkLabel(s, face, "price", "0", UiParts::kLabelSize, {0.5f, 0.0f}, {40.0f, kBottomLineY},
+                            {200.0f, 56.0f});
     price.alignment = Text::Alignment::MiddleLeft;
     price.rectTransform()->SetPivot({0.0f, 0.5f});
     UiParts::Coin(s, price.transform(), "coin", {0.0f, 0.5f}, {-34.0f, 0.0f}, 44.0f);
     button.priceText = price;
-    Text& full = DarkLabel(s, face, "full", "MAX", UiParts::kLabelSize, {0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 56.0f});
+    Text& full =
+        DarkLabel(s, face, "full", "MAX", UiParts::kLabelSize, {0.5f, 0.0f}, {0.0f, kBottomLineY}, {200.0f, 56.0f});
     full.gameObject().SetActive(false);
     button.fullTextObject = full.gameObject();
 
@@ -138,7 +154,7 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
 Button& ShopContent::AddShopButton(Scene& s, Transform& menu, ShopManager& shop) {
     RectTransform& rect = UiParts::Rect(s, menu, "shop", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kShopButtonBottom},
                                         kShopButtonSize);
-    UiParts::Paint(rect, Palette::player, true);
+    UiParts::Rounded(rect, Palette::player, true);
     Button& button = rect.gameObject().AddComponent<Button>();
     UiParts::Coin(s, rect.transform(), "coin", {0.5f, 0.5f}, {-62.0f, 0.0f}, 48.0f);
     UiParts::Label(s, rect.transform(), "label", "Shop", UiParts::kLabelSize, {0.5f, 0.5f}, {30.0f, 0.0f},
@@ -163,7 +179,7 @@ void ShopContent::AddShopPanel(Scene& s, Transform& canvas, ShopManager& shop) {
 
     RectTransform& card =
         UiParts::Rect(s, root.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
-    UiParts::Paint(card, kCard, true);
+    UiParts::Rounded(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", "Shop", UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});
     AddMultiplierUpgrade(s, shop, kMultiplierSaveId, kMultiplierMaxLevel);
@@ -196,8 +212,25 @@ ShopButton& ShopContent::AddUpgrade(Scene& s, ShopManager& shop, ShopUpgradeItem
 
 Multiplier_ShopButton& ShopContent::AddMultiplierUpgrade(Scene& s, ShopManager& shop, const std::string& saveId,
                                                          int maxLevel) {
-    return Row<Multiplier_ShopButton>(s, shop, ShopUpgradeItems::maxMultiplier, saveId, maxLevel,
-                                      maxLevel - Multiplier_ShopButton::kDefaultLevel);
+    auto& button = Row<Multiplier_ShopButton>(s, shop, ShopUpgradeItems::maxMultiplier, saveId, maxLevel,
+                                              maxLevel - Multiplier_ShopButton::kDefaultLevel);
+    // "x5 -> x6" on the price line's left, the arrow riding with the next cap.
+    Transform& face = button.transform();
+    Text& now = DarkLabel(s, face, "cap", "x5", UiParts::kLabelSize, {0.5f, 0.0f}, {-150.0f, kBottomLineY},
+                          {100.0f, 56.0f});
+    now.alignment = Text::Alignment::MiddleRight;
+    now.rectTransform()->SetPivot({1.0f, 0.5f});
+    Text& next = DarkLabel(s, face, "nextCap", "x6", UiParts::kLabelSize, {0.5f, 0.0f}, {-104.0f, kBottomLineY},
+                           {90.0f, 56.0f});
+    next.alignment = Text::Alignment::MiddleLeft;
+    next.rectTransform()->SetPivot({0.0f, 0.5f});
+    Image& arrow = UiParts::Paint(
+        UiParts::Rect(s, next.transform(), "arrow", {0.0f, 0.5f}, {0.5f, 0.5f}, {-24.0f, 0.0f}, {40.0f, 28.0f}),
+        glm::vec4(1.0f));
+    arrow.SetSprite(ArrowSprite());
+    button.capText = now;
+    button.nextCapText = next;
+    return button;
 }
 
 TweenAnimation& ShopContent::AddMoneyShake(GameObject& counter, ShopManager& shop) {

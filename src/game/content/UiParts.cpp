@@ -38,6 +38,22 @@ Image& UiParts::Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPo
     return image;
 }
 
+Image& UiParts::Rounded(RectTransform& rect, const glm::vec4& colour, bool stopsPointer) {
+    // One sprite pixel a canvas unit at the border, so the corners keep their radius on every size.
+    static const std::shared_ptr<const Sprite> sprite = [] {
+        constexpr int kPixels = 96;
+        constexpr float kBorder = kCornerRadius + 4.0f;
+        const auto painted = IconPainter(kPixels)
+                                 .Box({0.0f, 0.0f}, {1.0f, 1.0f}, kCornerRadius / kPixels, glm::vec4(1.0f))
+                                 .Paint("rounded", 0.0f, {});
+        return std::make_shared<const Sprite>("rounded", painted->size(), painted->pixels(), glm::vec4(kBorder));
+    }();
+    Image& image = Paint(rect, colour, stopsPointer);
+    image.SetSprite(sprite);
+    image.type = Image::Type::Sliced;
+    return image;
+}
+
 Image& UiParts::Coin(Scene& s, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                      float size) {
     static const std::shared_ptr<const Sprite> sprite = IconPainter(64)
@@ -65,7 +81,7 @@ Button& UiParts::MainButton(Scene& s, Transform& parent, std::string name, std::
     RectTransform& rect = Rect(s, parent, std::move(name), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom},
                                kMainButtonSize, active);
     // The face is the button's own graphic, so the press lands on it and tints it.
-    Paint(rect, Palette::vault, true);
+    Rounded(rect, Palette::vault, true);
     Button& button = rect.gameObject().AddComponent<Button>();
     Label(s, rect.transform(), "label", std::move(label), kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kMainButtonSize);
     return button;

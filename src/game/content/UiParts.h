@@ -20,6 +20,7 @@ public:
     static constexpr int kLabelSize = 40;
     static constexpr int kSmallSize = 28;
     static constexpr glm::vec2 kMainButtonSize{420.0f, 130.0f};
+    static constexpr float kCornerRadius = 28.0f;
 
     static RectTransform& Rect(Scene& scene, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 pivot,
                                glm::vec2 position, glm::vec2 size, bool active = true);
@@ -27,6 +28,8 @@ public:
     static RectTransform& Fill(Scene& scene, Transform& parent, std::string name, bool active = true);
     // A flat colour; only what should stop the pointer is a raycast target.
     static Image& Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer = false);
+    // The same with rounded corners of kCornerRadius canvas units, at any size (9-sliced).
+    static Image& Rounded(RectTransform& rect, const glm::vec4& colour, bool stopsPointer = false);
     // A round gold coin.
     static Image& Coin(Scene& scene, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                        float size);

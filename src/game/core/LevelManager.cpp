@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/effects/EmojiParticles_Manager.h"
+#include "game/effects/TextEffect.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/StattePressButton.h"
 #include "game/ui/UIManager.h"
@@ -221,6 +222,8 @@ void LevelManager::OnGoodAction() {
     if (currentMultiply >= 5) playercharcterHolder->PlayChargePArticles();
     else playercharcterHolder->StopChargeParticles();
     UIManager::instance->UpdateBonusSliderValue(static_cast<float>(currentMultiply) / multiplyRange.y, currentMultiply);
+    // A word pops up where the player is looking; a scene may do without it.
+    if (TextEffect::instance) TextEffect::instance->Play();
     RaceEvents::Emit("good", [&] {
         return RaceEvents::Fields{{"multiplier", currentMultiply}, {"cap", static_cast<int>(multiplyRange.y)}};
     });

@@ -1,22 +1,35 @@
 #pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace medley {
 
-// Emoji bursts over the race. For now it counts the bursts asked for; the effects come later.
+class ParticleEffect;
+
+// Emoji bursts over the race for good and bad state choices. Each effect sits on a UI element
+// of the HUD; a random burst picks one and a random spot around the screen's middle.
 class EmojiParticles_Manager : public Component {
 public:
     static inline Ref<EmojiParticles_Manager> instance;
 
-    void Awake() override {
-        if (!instance) instance = this;
-    }
+    // Scene settings; neither list may be empty.
+    std::vector<Ref<ParticleEffect>> goodEmojiParticles;
+    std::vector<Ref<ParticleEffect>> badEmojiParticles;
 
-    void PlayRandomGoodParticles() { ++goodBursts; }
-    void PlayRandomBadParticles() { ++badBursts; }
+    void Awake() override;
 
-    int goodBursts = 0;
-    int badBursts = 0;
+    void PlayGoodParticles(int id, glm::vec3 pos);
+    void PlayBadParticles(int id, glm::vec3 pos);
+    void PlayRandomGoodParticles();
+    void PlayRandomBadParticles();
+
+private:
+    static void PlayAt(const std::vector<Ref<ParticleEffect>>& list, const char* name, int id, glm::vec3 pos);
+    static void PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name);
 };
 
 }  // namespace medley

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
@@ -43,7 +44,15 @@ void Multiplier_ShopButton::RefreshPrices() {
     } else {
         ShowFull();
     }
+    ShowCaps();
     LevelManager::instance->SetMaxMultiplier(currentLevel);
+}
+
+void Multiplier_ShopButton::ShowCaps() {
+    if (capText) capText->SetText("x" + std::to_string(currentLevel));
+    if (!nextCapText) return;
+    nextCapText->gameObject().SetActive(currentLevel < maxLevel);
+    nextCapText->SetText("x" + std::to_string(currentLevel + 1));
 }
 
 void Multiplier_ShopButton::SetShopItemEffect() {

@@ -10,6 +10,11 @@ public:
     static constexpr int kDefaultLevel = 5;
     static int Price(int level);
 
+    // Scene settings: the cap now and, while one is for sale, the next ("x5" and "x6"). Hiding the
+    // next hides what rides with it.
+    Ref<Text> capText;
+    Ref<Text> nextCapText;
+
     void Awake() override;
     void RefreshPrices() override;
     void SetShopItemEffect() override;
@@ -22,6 +27,8 @@ protected:
     int PriceOf(int level) const override { return Price(level); }
 
 private:
+    void ShowCaps();
+
     mutable bool reportedStoredLevel_ = false;
 };
 
