@@ -126,8 +126,9 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
     // Covers the state buttons until the race begins; the start button stays clear of the banner.
     RectTransform& card =
         UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, 320.0f});
-    UiParts::Paint(card, kMenuCard, true);
+    UiParts::Rounded(card, kMenuCard, true);
     Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
+    UiParts::Pulse(start.gameObject());
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     ShopContent::AddShopButton(s, menu.transform(), shop);
     AddAdsDebuggerButton(s, menu.transform(), ads);

@@ -13,10 +13,18 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/content/CoinBurstContent.h"
+#include "game/content/EmojiSprites.h"
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/StateIcons.h"
 #include "game/content/UiParts.h"
+#include "game/effects/AnimateImageAlpha.h"
+#include "game/effects/CanvasGroubAlphaAnim.h"
+#include "game/effects/UIExpand.h"
+#include "game/effects/UIRotateConstant.h"
+#include "game/effects/UIRotateScale.h"
+#include "game/effects/UIShaker.h"
+#include "game/effects/UITextureAnimate.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockSkillPanel.h"
@@ -47,6 +55,24 @@ const std::shared_ptr<const Sprite>& MeterDisc() {
     return disc;
 }
 
+constexpr float kRaysSize = 560.0f;
+constexpr int kRays = 12;
+const std::shared_ptr<const Sprite>& RaysSprite() {
+    static const std::shared_ptr<const Sprite> sprite = [] {
+        IconPainter p(256);
+        for (int i = 0; i < kRays; ++i) {
+            const float a = glm::radians(360.0f * static_cast<float>(i) / kRays);
+            const float half = glm::radians(360.0f / kRays / 4.0f);
+            const glm::vec2 c(0.5f);
+            p.Polygon({c, c + 0.5f * glm::vec2(std::cos(a - half), std::sin(a - half)),
+                       c + 0.5f * glm::vec2(std::cos(a + half), std::sin(a + half))},
+                      glm::vec4(1.0f));
+        }
+        return p.Paint("rays", 0.0f, {});
+    }();
+    return sprite;
+}
+
 // The wedge of angles within `reach` of the vertical about the meter's centre.
 void AddZoneWedge(Scene& s, Transform& meter, float reach, const glm::vec4& colour) {
     const float side = 2.0f * kMeterRadius * (0.5f / kDiscRadius);
@@ -71,7 +97,22 @@ void AddZoneLabel(Scene& s, Transform& meter, int multiplier, float angle) {
                    {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
 }
 
+// Soft rays behind the meter that spin in as the panel opens and then keep turning.
+void AddRays(Scene& s, Transform& card) {
+    RectTransform& rect =
+        UiParts::Rect(s, card, "rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {kRaysSize, kRaysSize});
+    Image& rays = UiParts::Paint(rect, {1.0f, 1.0f, 1.0f, 0.16f});
+    rays.SetSprite(RaysSprite());
+    auto& spinIn = rect.gameObject().AddComponent<UIRotateScale>();
+    spinIn.duration = 0.8f;
+    spinIn.image = rays;
+    auto& turn = rect.gameObject().AddComponent<UIRotateConstant>();
+    turn.rectTransform = rect;
+    turn.speed = 20.0f;
+}
+
 void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
+    AddRays(s, card);
     RectTransform& meter =
         UiParts::Rect(s, card, "bonusMeter", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {2.0f * kMeterRadius, 1.0f});
     Transform& m = meter.transform();
@@ -155,6 +196,12 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     ui.winPanelLevelText =
         UiParts::Label(s, c, "level", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -140.0f}, {400.0f, 56.0f});
     Image& coinIcon = UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
+    auto& rock = coinIcon.gameObject().AddComponent<UIShaker>();
+    rock.duration = 0.6f;
+    rock.delay = 1.0f;
+    rock.fromAngle = -14.0f;
+    rock.toAngle = 14.0f;
+    rock.startAutomaticly = true;
     Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 250.0f},
                                   {260.0f, 96.0f});
     amount.rectTransform()->SetPivot({0.0f, 0.5f});
@@ -184,6 +231,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     panel.doubleCoinsButton = twice.gameObject();
 
     Button& next = UiParts::MainButton(s, c, "next", "Next", kButtonBottom, false);
+    UiParts::Pulse(next.gameObject());
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });
     panel.netLevelButton = next.gameObject();
     ui.winPanel = panel;
@@ -191,11 +239,17 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
 void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "LossPanel", false);
+    root.gameObject().AddComponent<CanvasGroup>();
+    root.gameObject().AddComponent<CanvasGroubAlphaAnim>();
     RectTransform& card = Card(s, root, "So close!");
     UiParts::Label(s, card.transform(), "reason", "An opponent crossed the line first", UiParts::kSmallSize,
                    {0.5f, 0.5f}, {0.0f, 40.0f}, {540.0f, 48.0f});
     Button& restart = UiParts::MainButton(s, card.transform(), "restart", "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
+    auto& breathe = restart.gameObject().AddComponent<UIExpand>();
+    breathe.duration = 0.6f;
+    breathe.delay = 0.8f;
+    breathe.toSize = glm::vec3(1.06f);
     ui.lossPanel = root.gameObject();
 }
 
@@ -208,6 +262,14 @@ void PanelContent::AddUnlockSkillPanel(Scene& s, Transform& canvas, UIManager& u
     Transform& c = card.transform();
 
     constexpr glm::vec2 kPicture{260.0f, 260.0f};
+    // A white glow flashes up behind the new skill as the panel opens.
+    RectTransform& glowRect =
+        UiParts::Rect(s, c, "glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, kPicture + glm::vec2(90.0f));
+    Image& glow = UiParts::Paint(glowRect, glm::vec4(0.0f));
+    glow.SetSprite(MeterDisc());
+    auto& flash = glowRect.gameObject().AddComponent<AnimateImageAlpha>();
+    flash.timeTo = 0.35f;
+    flash.image = glow;
     // The whole picture faint behind, the unlocked part filling up over it.
     panel.skillImgTrans = UiParts::Paint(
         UiParts::Rect(s, c, "pictureGhost", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, kPicture), {1, 1, 1, 0.25f});
@@ -219,6 +281,13 @@ void PanelContent::AddUnlockSkillPanel(Scene& s, Transform& canvas, UIManager& u
     panel.skillImage = picture;
     panel.skillName =
         UiParts::Label(s, c, "name", "", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, -120.0f}, {520.0f, 56.0f});
+    // A twinkle on the picture's corner, once.
+    RectTransform& sparkleRect =
+        UiParts::Rect(s, c, "sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {110.0f, 170.0f}, {110.0f, 110.0f});
+    auto& twinkle = sparkleRect.gameObject().AddComponent<UITextureAnimate>();
+    twinkle.sprites = EmojiSprites::Sparkles();
+    twinkle.duration = 1.2f;
+    twinkle.image = UiParts::Paint(sparkleRect, glm::vec4(1.0f));
 
     Button& close = UiParts::MainButton(s, c, "close", "Close", kButtonBottom, false);
     close.onClick.AddListener([&panel] { panel.OnCloseButtonPressed(); });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
+#include "game/effects/UIPulsingEffect.h"
 
 namespace medley {
 
@@ -52,6 +54,14 @@ Image& UiParts::Rounded(RectTransform& rect, const glm::vec4& colour, bool stops
     image.SetSprite(sprite);
     image.type = Image::Type::Sliced;
     return image;
+}
+
+void UiParts::Pulse(GameObject& button) {
+    auto& pulse = button.AddComponent<UIPulsingEffect>();
+    pulse.duration = 1.0f;
+    pulse.delay = 0.35f;
+    pulse.scaleMultiplier = 1.08f;
+    pulse.startAutomaticly = true;
 }
 
 Image& UiParts::Coin(Scene& s, Transform& parent, std::string name, glm::vec2 anchor, glm::vec2 position,

@@ -36,6 +36,8 @@ public:
     // White with a dark outline, readable over the 3D scene.
     static Text& Label(Scene& scene, Transform& parent, std::string name, std::string text, int fontSize,
                        glm::vec2 anchor, glm::vec2 position, glm::vec2 box);
+    // A slow swell that draws the eye to a panel's main button.
+    static void Pulse(GameObject& button);
     // A face in the call-to-action colour with its label, at the bottom centre of parent.
     static Button& MainButton(Scene& scene, Transform& parent, std::string name, std::string label, float bottom,
                               bool active = true);

@@ -40,6 +40,13 @@ void EmojiParticles_Manager::PlayAt(const std::vector<Ref<ParticleEffect>>& list
     }
     ParticleEffect& effect = *list[static_cast<size_t>(id)];
     effect.transform().SetPosition(pos);
+    Replay(effect);
+}
+
+// A burst still emitting starts over at its new spot rather than swallow the new one; the faces
+// already out fly on.
+void EmojiParticles_Manager::Replay(ParticleEffect& effect) {
+    effect.Stop();
     effect.Play();
 }
 
@@ -53,7 +60,7 @@ void EmojiParticles_Manager::PlayRandom(const std::vector<Ref<ParticleEffect>>& 
     const int y = Random::Range(-400, 500);
     if (!chosen) return;
     RectTransform::Of(chosen->gameObject()).SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
-    chosen->Play();
+    Replay(*chosen);
 }
 
 }  // namespace medley

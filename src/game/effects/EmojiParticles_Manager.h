@@ -30,6 +30,7 @@ public:
 private:
     static void PlayAt(const std::vector<Ref<ParticleEffect>>& list, const char* name, int id, glm::vec3 pos);
     static void PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name);
+    static void Replay(ParticleEffect& effect);
 };
 
 }  // namespace medley
