@@ -92,7 +92,7 @@ void AddTextEffect(Scene& s, Transform& canvas) {
     RectTransform& holder = UiParts::Rect(s, root.transform(), "holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                           {420.0f, 110.0f}, false);
     Transform& h = holder.transform();
-    for (const glm::vec4& colour : {Palette::coin, Palette::board, Palette::water})
+    for (const glm::vec4& colour : {Palette::coin, Palette::board, Palette::opponentB})
         effect.wordsBgParticles.emplace_back(&Sparks(s, h, colour));
     Text& word = UiParts::Label(s, h, "word", "Great!", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 0.0f},
                                 {420.0f, 110.0f});
