@@ -67,7 +67,7 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
 }
 
 // The panel's object (hidden) with its backdrop and card; returns the card.
-RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize) {
+RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
     UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
@@ -89,10 +89,14 @@ std::shared_ptr<const SkillsData> Skills() {
 }
 }  // namespace
 
+RectTransform& PanelContent::Card(Scene& s, RectTransform& panel, const std::string& title) {
+    return SizedCard(s, panel, title, kCardSize);
+}
+
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    RectTransform& card = Card(s, root, "You win!", kWinCardSize);
+    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
@@ -137,8 +141,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "LossPanel", false);
     RectTransform& card = Card(s, root, "So close!");
-    UiParts::Label(s, card.transform(), "reason", "An opponent crossed the line first", UiParts::kSmallSize,
-                   {0.5f, 0.5f}, {0.0f, 40.0f}, {540.0f, 48.0f});
+    ui.lossReasonText = UiParts::Label(s, card.transform(), "reason", "", UiParts::kSmallSize, {0.5f, 0.5f},
+                                       {0.0f, 40.0f}, {540.0f, 48.0f});
     Button& restart = UiParts::MainButton(s, card.transform(), "restart", "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
     ui.lossPanel = root.gameObject();

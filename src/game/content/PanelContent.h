@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 
 namespace medley {
 
+class RectTransform;
 class Scene;
 class Transform;
 class UIManager;
@@ -14,6 +16,9 @@ public:
     static void AddWinPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddLossPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddUnlockSkillPanel(Scene& scene, Transform& canvas, UIManager& ui);
+    // Dresses a hidden full-screen panel object with its backdrop and a titled card of the panels'
+    // usual size; returns the card.
+    static RectTransform& Card(Scene& scene, RectTransform& panel, const std::string& title);
 };
 
 }  // namespace medley

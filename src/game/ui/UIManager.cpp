@@ -21,6 +21,24 @@ namespace {
 float Lerp01(glm::vec2 range, float t) {
     return glm::mix(range.x, range.y, std::clamp(t, 0.0f, 1.0f));
 }
+
+const char* LossReason(UIManager::LossCause cause) {
+    switch (cause) {
+        case UIManager::LossCause::trip: return "You tripped on a hurdle";
+        case UIManager::LossCause::fall: return "You fell off the track";
+        case UIManager::LossCause::opponent: break;
+    }
+    return "An opponent crossed the line first";
+}
+
+const char* CauseName(UIManager::LossCause cause) {
+    switch (cause) {
+        case UIManager::LossCause::trip: return "trip";
+        case UIManager::LossCause::fall: return "fall";
+        case UIManager::LossCause::opponent: break;
+    }
+    return "opponent";
+}
 }  // namespace
 
 template <class T>
@@ -108,8 +126,14 @@ void UIManager::ShowLossPanel() {
     if (CameraFollow::instance) CameraFollow::instance->StopShaking();
     GameObject* panel = Need(lossPanel, "lossPanel");
     if (!panel || panel->activeSelf()) return;
+    const LossCause cause = lossCause_.value_or(LossCause::opponent);
+    if (Text* reason = Need(lossReasonText, "lossReasonText")) reason->SetText(LossReason(cause));
     panel->SetActive(true);
-    RaceEvents::Emit("panel", [] { return RaceEvents::Fields{{"name", "loss"}}; });
+    RaceEvents::Emit("panel", [cause] { return RaceEvents::Fields{{"name", "loss"}, {"cause", CauseName(cause)}}; });
+}
+
+void UIManager::NoteLossCause(LossCause cause) {
+    if (!lossCause_) lossCause_ = cause;
 }
 
 void UIManager::DisableInGamePanel() {
