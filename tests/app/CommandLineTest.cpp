@@ -126,6 +126,36 @@ TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
     }
 }
 
+// The settings panel by its tap names: the game stands still while it is open, the switches are
+// stored and outlive the reload, and a player who then stands still trips and is told so.
+TEST(SimPlay, TheSettingsPanelsSwitchesOutliveItsReload) {
+    const std::string script = WriteScript("settings.txt",
+                                           "0.2 tap settings\n0.4 tap music\n0.6 tap vibration\n0.8 tap reload\n"
+                                           "1.5 tap start\n");
+    const Result r = Medley("sim --level 5 --seed 3 --script '" + script + "' --until result");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    std::vector<std::string> settings;
+    double openedAt = -1.0;
+    bool reloaded = false, vibratedAfter = false;
+    std::string cause;
+    for (const auto& e : Lines(r.out)) {
+        const std::string ev = e["ev"];
+        if (ev == "settings" && e["open"] == true) openedAt = e["t"];
+        if (ev == "setting") {
+            settings.push_back(std::string(e["key"]) + "=" + std::to_string(int(e["value"])));
+            EXPECT_EQ(e["t"], openedAt) << "no game time passes while the panel is open";
+        }
+        if (ev == "reload") reloaded = true;
+        if (ev == "vibrate" && reloaded) vibratedAfter = true;
+        if (ev == "panel" && e["name"] == "loss") cause = e["cause"];
+    }
+    EXPECT_EQ(settings, (std::vector<std::string>{"musicSId=1", "vibrateSId=1"}));
+    EXPECT_TRUE(reloaded);
+    EXPECT_FALSE(vibratedAfter) << "vibration stays off in the reloaded level";
+    EXPECT_EQ(cause, "trip");
+    EXPECT_EQ(EndOutcome(r.out), "loss");
+}
+
 TEST(StoreCommand, RoundTripsValuesThroughAFile) {
     const auto dir = medley::MakeTempFolder("medley-store-cli");
     const std::string store = " --store '" + (dir / "progress.db").string() + "'";

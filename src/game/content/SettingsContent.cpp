@@ -23,13 +23,16 @@ constexpr glm::vec4 kQuiet{0.0f, 0.0f, 0.0f, 0.45f};
 // Touch areas a fingertip wide, round faces that look lighter.
 constexpr glm::vec2 kGearTouch{120.0f, 120.0f};
 constexpr glm::vec2 kGear{84.0f, 84.0f};
-constexpr glm::vec2 kToggleTouch{180.0f, 120.0f};
+constexpr glm::vec2 kToggleTouch{180.0f, 115.0f};
 constexpr glm::vec2 kToggle{140.0f, 70.0f};
 constexpr float kKnob = 60.0f;
-constexpr float kFirstRowY = -180.0f;
-constexpr float kRowStep = 110.0f;
+// Taller than the other panels' cards: three rows and two buttons.
+constexpr glm::vec2 kCardSize{580.0f, 860.0f};
+constexpr float kFirstRowY = -150.0f;
+constexpr float kRowStep = 115.0f;
 constexpr glm::vec2 kReload{300.0f, 100.0f};
-constexpr glm::vec2 kDebugger{120.0f, 120.0f};
+constexpr glm::vec2 kDebuggerTouch{110.0f, 110.0f};
+constexpr glm::vec2 kDebugger{64.0f, 64.0f};
 constexpr float kButtonBottom = 48.0f;
 
 std::shared_ptr<const Sprite> Gear() {
@@ -48,7 +51,8 @@ std::shared_ptr<const Sprite> Gear() {
 }
 
 std::shared_ptr<const Sprite> Pill(const char* name, glm::vec4 colour) {
-    return IconPainter(128).Box({0.0f, 0.25f}, {1.0f, 0.75f}, 0.25f, colour).Paint(name, 0.03f, Palette::outline);
+    // Inset by the rim, which would otherwise be cut at the picture's edge.
+    return IconPainter(128).Box({0.03f, 0.27f}, {0.97f, 0.73f}, 0.23f, colour).Paint(name, 0.03f, Palette::outline);
 }
 
 std::shared_ptr<const Sprite> Knob(const char* name, glm::vec4 colour) {
@@ -59,9 +63,9 @@ std::shared_ptr<const Sprite> Knob(const char* name, glm::vec4 colour) {
 Button& ToggleRow(Scene& s, Transform& card, const char* name, const char* label, float y, SettingsHolder& settings,
                   Ref<Image>& holder, Ref<Image>& knob) {
     Text& text = UiParts::Label(s, card, std::string(name) + "-label", label, UiParts::kLabelSize, {0.5f, 1.0f},
-                                {-90.0f, y}, {320.0f, 60.0f});
+                                {-90.0f, y}, {320.0f, kToggleTouch.y});
     text.alignment = Text::Alignment::MiddleLeft;
-    RectTransform& touch = UiParts::Rect(s, card, name, {0.5f, 1.0f}, {0.5f, 0.5f}, {170.0f, y}, kToggleTouch);
+    RectTransform& touch = UiParts::Rect(s, card, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {170.0f, y}, kToggleTouch);
     UiParts::Paint(touch, glm::vec4(0.0f), true);
     RectTransform& face =
         UiParts::Rect(s, touch.transform(), "holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kToggle);
@@ -88,7 +92,9 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
 
     RectTransform& panel = UiParts::Fill(s, canvas, "SettingsPanel", false);
     settings.buttonsHolder = panel.gameObject();
-    Transform& card = PanelContent::Card(s, panel, "Settings").transform();
+    RectTransform& cardRect = PanelContent::Card(s, panel, "Settings");
+    cardRect.SetSizeDelta(kCardSize);
+    Transform& card = cardRect.transform();
 
     ToggleRow(s, card, "sfx", "Sound effects", kFirstRowY, settings, settings.volumeImage, settings.volumeStateImage)
         .onClick.AddListener([&settings] { settings.OnSFXSoundButtonPressed(); });
@@ -99,7 +105,7 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
         .onClick.AddListener([&settings] { settings.OnVibrateButtonPressed(); });
 
     RectTransform& reload =
-        UiParts::Rect(s, card, "reload", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kButtonBottom + 170.0f}, kReload);
+        UiParts::Rect(s, card, "reload", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kButtonBottom + 160.0f}, kReload);
     UiParts::Paint(reload, Palette::player, true);
     UiParts::Label(s, reload.transform(), "label", "Restart level", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
                    kReload);
@@ -108,13 +114,15 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
     Button& close = UiParts::MainButton(s, card, "settings-close", "Close", kButtonBottom);
     close.onClick.AddListener([&settings] { settings.CloseSettings(); });
 
-    // For whoever tests the ad set-up; a full fingertip, but small print in the top corner, away
-    // from the banner and from anything a player aims for.
+    // For whoever tests the ad set-up: a fingertip to touch, small print in the card's top corner,
+    // beside the title and away from anything a player aims for.
     RectTransform& debugger =
-        UiParts::Rect(s, panel.transform(), "ads-debugger", {1.0f, 1.0f}, {1.0f, 1.0f}, {-8.0f, -8.0f}, kDebugger);
-    UiParts::Paint(debugger, kQuiet, true);
-    UiParts::Label(s, debugger.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kDebugger);
+        UiParts::Rect(s, card, "ads-debugger", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, kDebuggerTouch);
+    UiParts::Paint(debugger, glm::vec4(0.0f), true);
+    RectTransform& face =
+        UiParts::Rect(s, debugger.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kDebugger);
+    UiParts::Paint(face, kQuiet);
+    UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kDebugger);
     ads.mediationDebuggerButton = debugger.gameObject().AddComponent<Button>();
 
     RectTransform& gear = UiParts::Rect(s, canvas, "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
