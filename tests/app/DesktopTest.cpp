@@ -9,8 +9,8 @@
 
 #include "../game/GameSceneFixture.h"
 #include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameClock.h"
-#include "app/desktop/GameFrame.h"
+#include "app/frame/FrameClock.h"
+#include "app/frame/GameFrame.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-#include "app/ads/AdScreens.h"
+#include "app/frame/AdScreens.h"
 #include "app/cli/Args.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"

@@ -8,8 +8,8 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameClock.h"
-#include "app/desktop/GameFrame.h"
+#include "app/frame/FrameClock.h"
+#include "app/frame/GameFrame.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/PauseOverlay.h"

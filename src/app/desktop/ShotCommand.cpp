@@ -13,7 +13,7 @@
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
-#include "app/ads/AdScreens.h"
+#include "app/frame/AdScreens.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/RunDriver.h"
 #include "app/sim/SimScript.h"

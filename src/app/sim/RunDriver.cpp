@@ -5,7 +5,7 @@
 #include "app/cli/Args.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/SimScript.h"
-#include "app/sim/UiPointer.h"
+#include "app/frame/UiPointer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"

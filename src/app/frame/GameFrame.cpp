@@ -1,6 +1,6 @@
-#include "app/desktop/GameFrame.h"
+#include "app/frame/GameFrame.h"
 
-#include "app/desktop/FrameClock.h"
+#include "app/frame/FrameClock.h"
 #include "app/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"

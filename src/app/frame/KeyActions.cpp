@@ -1,9 +1,9 @@
-#include "app/desktop/KeyActions.h"
+#include "app/frame/KeyActions.h"
 
 #include <array>
 #include <string>
 
-#include "app/sim/UiPointer.h"
+#include "app/frame/UiPointer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
