@@ -21,8 +21,8 @@ struct Result {
 };
 
 // Runs the real executable through the shell; the arguments are the tests' own fixed words.
-Result Medley(const std::string& args) {
-    const std::string command = std::string("'") + MEDLEY_BINARY + "' " + args + " 2>&1";
+Result Medley(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " '" + MEDLEY_BINARY + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -74,6 +74,14 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+}
+
+TEST(DesktopCommand, WithoutADisplayItSaysSoInOneLineAndExits1) {
+    const std::string store = (medley::MakeTempFolder("nodisplay") / "s.db").string();
+    const Result r = Medley("--store '" + store + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 std::string EndOutcome(const std::string& out) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,6 +12,7 @@
 
 #include "app/frame/AdScreens.h"
 #include "app/cli/Args.h"
+#include "app/desktop/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -23,22 +25,34 @@
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
 #include "game/content/SceneSettings.h"
+#include "game/core/RaceEvents.h"
 
 namespace medley {
 
 namespace {
 constexpr const char* kTitle = "Medley";
-constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+constexpr const char* kPausedTitle = "Medley (paused)";
+
+// SDL falls back to drawing nowhere when there is no display; a player would see nothing at all.
+bool NoDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return false;  // asked for by name, offscreen included
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    }
+    return true;
+}
 }  // namespace
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--store"}, {});
+    const Args args(words, {"--store", "--events"}, {});
     if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
     int code = 0;
     {
         DesktopApp app;
         std::string error;
-        if (app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
+        const auto events = args.Value("--events");
+        if ((!events || app.LogEventsTo(*events, error)) && app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
             const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
@@ -65,6 +79,7 @@ DesktopApp::~DesktopApp() {
         if (job.joinable()) job.join();
     frame_.reset();
     scene_.reset();
+    if (events_) RaceEvents::Listen(nullptr);
     if (started_) {
         Platform::UseVibration(nullptr);
         Platform::UseAdNetwork(nullptr);
@@ -104,8 +119,18 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         error = *problem;
         return false;
     }
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "`medley shot` renders without one";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    if (NoDisplay()) {
+        error = std::string("no display to open the window on (SDL found only its ") + SDL_GetCurrentVideoDriver() +
+                " driver); `medley shot` renders without one";
         return false;
     }
     if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
@@ -126,17 +151,10 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     scene_->RegisterScene(GameScene::kIndex, [settings, ads = ads_.get()](Scene& s) {
         GameScene::Build(s, settings);
         AdScreens::Add(s, *ads);
+        PauseOverlay::Add(s);
     });
     scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
-    frame_->pausedOverlay = [this](glm::ivec2 size) {
-        // Its shader is made at the first pause, off the start-up path.
-        if (!overlayTried_) {
-            overlayTried_ = true;
-            overlay_.Init();  // logs when it cannot build; Draw then does nothing
-        }
-        overlay_.Draw(size);
-    };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -148,7 +166,14 @@ bool DesktopApp::Frame() {
         input_.Handle(event, windowSize, drawable);
     }
     if (input_.quit()) return false;
+    if (const auto press = input_.TakePausedPress()) PausedPress(*press);
     if (!clock_.paused()) input_.Apply(*scene_);
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        PauseOverlay::Show(*scene_, shownPaused_);
+        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
+        NoteWindow(shownPaused_ ? "paused" : "resumed");
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -158,17 +183,32 @@ bool DesktopApp::Frame() {
     frame_->Run(elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
-
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
-    }
     Pace(now);
     return true;
 }
 
+void DesktopApp::PausedPress(glm::vec2 pixels) {
+    if (PauseOverlay::Press(*scene_, clock_, pixels) == PauseOverlay::Choice::menu) NoteWindow("menu");
+}
+
+bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
+    eventsFile_.open(path, std::ios::trunc);
+    if (!eventsFile_) {
+        error = "cannot write the events file " + path;
+        return false;
+    }
+    events_ = std::make_unique<EventLog>(eventsFile_);
+    RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { events_->Emit(ev, fields); });
+    return true;
+}
+
+void DesktopApp::NoteWindow(const char* state) {
+    if (events_) events_->Emit("window", {{"state", state}});
+}
+
 void DesktopApp::AfterFirstFrame() {
     presented_ = true;
+    NoteWindow("ready");
     if (std::getenv("MEDLEY_EXIT_AFTER_FRAMES")) {
         std::puts("first frame presented");
         std::fflush(stdout);

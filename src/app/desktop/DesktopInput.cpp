@@ -124,11 +124,13 @@ bool DesktopInput::ToClock(bool escape) {
 }
 
 void DesktopInput::Pointer(bool down, bool up, glm::vec2 pixels) {
-    if (down && ToClock(false)) {
-        swallowPointerUp_ = true;
+    if (clock_.paused()) {
+        if (down) {
+            pausedPress_ = pixels;
+            swallowPointerUp_ = true;
+        }
         return;
     }
-    if (clock_.paused()) return;
     if (up && swallowPointerUp_) {
         swallowPointerUp_ = false;
         return;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -20,6 +22,8 @@ public:
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene);
     bool quit() const { return quit_; }
+    // Where a pointer went down while paused, once: the pause screen's to answer, not the game's.
+    std::optional<glm::vec2> TakePausedPress() { return std::exchange(pausedPress_, std::nullopt); }
 
 private:
     // Escape, or any press while paused, belongs to the clock; true when it took this one.
@@ -31,6 +35,7 @@ private:
     FrameClock& clock_;
     // Key presses in arrival order: a state button index, or -1 for the main button.
     std::vector<int> queued_;
+    std::optional<glm::vec2> pausedPress_;
     bool swallowPointerUp_ = false;
     bool quit_ = false;
 };
