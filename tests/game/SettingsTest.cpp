@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -209,6 +213,30 @@ TEST_F(SettingsTest, SoundEffectsStoredOffAreSilentUntilSwitchedBackOnInTheSameS
     AudioManagerMain::instance->Play("start");
     runner->Step();
     EXPECT_TRUE(Sound("start").isPlaying());
+}
+
+// What the sound card is fed, as the window's audio thread takes it from the mixer.
+TEST_F(SettingsTest, TheSwitchesReachTheMixedOutput) {
+    Load();
+    const auto loudest = [&] {
+        std::vector<float> buffer(2 * 4800);
+        runner->scene().System<AudioSystem>().mixer().Render(buffer.data(), 4800, 48000);
+        float peak = 0.0f;
+        for (const float v : buffer) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    EXPECT_GT(loudest(), 0.01f) << "the menu's music";
+    TapOn("settings");
+    TapOn("sfx");
+    EXPECT_EQ(loudest(), 0.0f) << "sound effects off silences everything through the listener";
+    TapOn("sfx");
+    EXPECT_GT(loudest(), 0.01f);
+    TapOn("music");
+    runner->Step();
+    EXPECT_EQ(loudest(), 0.0f) << "music off: the menu is silent";
+    TapOn("reload");
+    runner->Step(2);
+    EXPECT_EQ(loudest(), 0.0f) << "and stays so in the reloaded level";
 }
 
 TEST_F(SettingsTest, VibrationOffStopsEveryPulseAcrossReloadsAndOnGivesOneShortOne) {
