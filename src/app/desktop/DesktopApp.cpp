@@ -33,14 +33,11 @@ namespace {
 constexpr const char* kTitle = "Medley";
 constexpr const char* kPausedTitle = "Medley (paused)";
 
-// SDL falls back to drawing nowhere when there is no display; a player would see nothing at all.
-bool NoDisplay() {
-    if (std::getenv("SDL_VIDEODRIVER")) return false;  // asked for by name, offscreen included
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    }
-    return true;
+// Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
+bool DrawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !std::getenv("SDL_VIDEODRIVER") && driver &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 }  // namespace
 
@@ -52,7 +49,8 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
         DesktopApp app;
         std::string error;
         const auto events = args.Value("--events");
-        if ((!events || app.LogEventsTo(*events, error)) && app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
+        const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
+        if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error)) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
             const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
@@ -128,7 +126,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
     }
-    if (NoDisplay()) {
+    if (DrawsNowhere()) {
         error = std::string("no display to open the window on (SDL found only its ") + SDL_GetCurrentVideoDriver() +
                 " driver); `medley shot` renders without one";
         return false;

@@ -26,7 +26,7 @@ public:
     std::optional<glm::vec2> TakePausedPress() { return std::exchange(pausedPress_, std::nullopt); }
 
 private:
-    // Escape, or any press while paused, belongs to the clock; true when it took this one.
+    // Escape, or any key while paused, belongs to the clock; true when it took this one.
     bool ToClock(bool escape);
     void Pointer(bool down, bool up, glm::vec2 pixels);
     void GameKey(int stateIndex, bool main);

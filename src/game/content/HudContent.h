@@ -12,8 +12,8 @@ class UIManager;
 // the state button row (the row becomes level.holderUi), the level and coin labels, the in-game
 // holder with the progress bar, its avatars and the bonus bar, the hint hand, the main menu with
 // its "start" and "shop" buttons, the win, loss, unlock and shop panels, the settings panel and
-// its gear (SettingsContent), the input blocker (over every panel) and the fade. The end-of-race smoke rides in front of the camera. Returns the
-// HUD, wired.
+// its gear (SettingsContent), the input blocker (over every panel) and the fade. The end-of-race
+// smoke rides in front of the camera. Returns the HUD, wired.
 UIManager& AddHud(Scene& scene, LevelManager& level, ShopManager& shop, AdsManager& ads);
 
 }  // namespace medley

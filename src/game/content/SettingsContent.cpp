@@ -59,7 +59,8 @@ std::shared_ptr<const Sprite> Knob(const char* name, glm::vec4 colour) {
     return IconPainter(64).Disc({0.5f, 0.5f}, 0.44f, colour).Paint(name, 0.05f, Palette::outline);
 }
 
-// One labelled row: the toggle's face is its button, the knob rides on it.
+// One labelled row: a fingertip-sized touch area around the toggle's background, on which the knob
+// rides.
 Button& ToggleRow(Scene& s, Transform& card, const char* name, const char* label, float y, SettingsHolder& settings,
                   Ref<Image>& holder, Ref<Image>& knob) {
     Text& text = UiParts::Label(s, card, std::string(name) + "-label", label, UiParts::kLabelSize, {0.5f, 1.0f},
@@ -85,10 +86,14 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
     auto& settings = UiParts::Rect(s, canvas, "SettingsHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
                          .gameObject()
                          .AddComponent<SettingsHolder>();
-    settings.holderGreen = Pill("holderGreen", Palette::opponentB);
-    settings.holderGrey = Pill("holderGrey", Palette::skate);
-    settings.activeSprite = Knob("knobOn", Palette::laneLine);
-    settings.notActiveSprite = Knob("knobOff", Palette::stand);
+    // Painted once and kept: every level's load builds the panel again.
+    static const auto green = Pill("holderGreen", Palette::opponentB), grey = Pill("holderGrey", Palette::skate);
+    static const auto on = Knob("knobOn", Palette::laneLine), off = Knob("knobOff", Palette::stand);
+    static const auto gear = Gear();
+    settings.holderGreen = green;
+    settings.holderGrey = grey;
+    settings.activeSprite = on;
+    settings.notActiveSprite = off;
 
     RectTransform& panel = UiParts::Fill(s, canvas, "SettingsPanel", false);
     settings.buttonsHolder = panel.gameObject();
@@ -125,12 +130,12 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
     UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kDebugger);
     ads.mediationDebuggerButton = debugger.gameObject().AddComponent<Button>();
 
-    RectTransform& gear = UiParts::Rect(s, canvas, "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
-    UiParts::Paint(gear, glm::vec4(0.0f), true);
-    UiParts::Paint(UiParts::Rect(s, gear.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kGear),
+    RectTransform& gearRect = UiParts::Rect(s, canvas, "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
+    UiParts::Paint(gearRect, glm::vec4(0.0f), true);
+    UiParts::Paint(UiParts::Rect(s, gearRect.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kGear),
                    {1, 1, 1, 1})
-        .SetSprite(Gear());
-    gear.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnSettingsButtonPressed(); });
+        .SetSprite(gear);
+    gearRect.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnSettingsButtonPressed(); });
     return settings;
 }
 

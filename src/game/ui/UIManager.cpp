@@ -22,22 +22,18 @@ float Lerp01(glm::vec2 range, float t) {
     return glm::mix(range.x, range.y, std::clamp(t, 0.0f, 1.0f));
 }
 
-const char* LossReason(UIManager::LossCause cause) {
+// The cause's name in the event feed and what the loss panel says of it.
+struct CauseWords {
+    const char* name;
+    const char* text;
+};
+CauseWords WordsFor(UIManager::LossCause cause) {
     switch (cause) {
-        case UIManager::LossCause::trip: return "You tripped on a hurdle";
-        case UIManager::LossCause::fall: return "You fell off the track";
+        case UIManager::LossCause::trip: return {"trip", "You tripped on a hurdle"};
+        case UIManager::LossCause::fall: return {"fall", "You fell off the track"};
         case UIManager::LossCause::opponent: break;
     }
-    return "An opponent crossed the line first";
-}
-
-const char* CauseName(UIManager::LossCause cause) {
-    switch (cause) {
-        case UIManager::LossCause::trip: return "trip";
-        case UIManager::LossCause::fall: return "fall";
-        case UIManager::LossCause::opponent: break;
-    }
-    return "opponent";
+    return {"opponent", "An opponent crossed the line first"};
 }
 }  // namespace
 
@@ -126,10 +122,10 @@ void UIManager::ShowLossPanel() {
     if (CameraFollow::instance) CameraFollow::instance->StopShaking();
     GameObject* panel = Need(lossPanel, "lossPanel");
     if (!panel || panel->activeSelf()) return;
-    const LossCause cause = lossCause_.value_or(LossCause::opponent);
-    if (Text* reason = Need(lossReasonText, "lossReasonText")) reason->SetText(LossReason(cause));
+    const CauseWords words = WordsFor(lossCause_.value_or(LossCause::opponent));
+    if (Text* reason = Need(lossReasonText, "lossReasonText")) reason->SetText(words.text);
     panel->SetActive(true);
-    RaceEvents::Emit("panel", [cause] { return RaceEvents::Fields{{"name", "loss"}, {"cause", CauseName(cause)}}; });
+    RaceEvents::Emit("panel", [&] { return RaceEvents::Fields{{"name", "loss"}, {"cause", words.name}}; });
 }
 
 void UIManager::NoteLossCause(LossCause cause) {
