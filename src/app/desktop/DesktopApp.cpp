@@ -10,7 +10,6 @@
 #include <malloc.h>
 #endif
 
-#include "app/frame/AdScreens.h"
 #include "app/cli/Args.h"
 #include "app/desktop/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,13 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
-#include "game/content/SceneSettings.h"
 #include "game/core/RaceEvents.h"
 
 namespace medley {
@@ -78,11 +74,6 @@ DesktopApp::~DesktopApp() {
     frame_.reset();
     scene_.reset();
     if (events_) RaceEvents::Listen(nullptr);
-    if (started_) {
-        Platform::UseVibration(nullptr);
-        Platform::UseAdNetwork(nullptr);
-        Storage::Use(nullptr);
-    }
     if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
 }
 
@@ -112,8 +103,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
                                         PlayerState::gymnastics})
             StateIcons::For(state);
     });
-    SceneSettings settings;
-    if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) {
+    if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
     }
@@ -136,23 +126,17 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     if (!renderer_.Init(error)) return false;
 
     Random::SeedFromClock();
-    store_ = std::make_unique<SqliteStore>(storePath);
-    Storage::Use(store_.get());
-    Platform::UseVibration(&vibration_);
-    ads_ = std::make_unique<SimulatedAdNetwork>(settings.adFillRate, settings.adLatency,
-                                                static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
-    Platform::UseAdNetwork(ads_.get());
-    started_ = true;
+    setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
+                setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, [settings, ads = ads_.get()](Scene& s) {
-        GameScene::Build(s, settings);
-        AdScreens::Add(s, *ads);
+    scene_->RegisterScene(GameScene::kIndex, [build = setup_.Builder(true)](Scene& s) {
+        build(s);
         PauseOverlay::Add(s);
     });
     scene_->LoadScene(GameScene::kIndex);
-    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
+    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -176,8 +160,6 @@ bool DesktopApp::Frame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    // The network keeps real time, paused or not, as a phone's would.
-    ads_->Update(elapsed);
     frame_->Run(elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();

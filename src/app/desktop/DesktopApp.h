@@ -9,18 +9,17 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
 #include "app/sim/EventLog.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace medley {
 
 class Scene;
-class SqliteStore;
 
 // The game in a desktop window: portrait, resizable, vsynced, with sound, a gamepad and saved
 // progress. Pauses while the window is in the background.
@@ -58,10 +57,9 @@ private:
     void PausedPress(glm::vec2 pixels);
     void NoteWindow(const char* state);
 
-    std::unique_ptr<SqliteStore> store_;
-    // Outlives the scene, whose ad manager it serves.
-    std::unique_ptr<SimulatedAdNetwork> ads_;
     GamepadVibration vibration_;
+    // Outlives the scene, whose store and ad network it holds.
+    AppSetup setup_;
     GlWindow window_;
     Renderer renderer_;
     std::unique_ptr<Scene> scene_;
@@ -71,7 +69,6 @@ private:
     std::unique_ptr<GameFrame> frame_;
     Uint64 lastFrame_ = 0;
     bool shownPaused_ = false;
-    bool started_ = false;
     bool presented_ = false;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;

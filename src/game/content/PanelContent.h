@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <glm/glm.hpp>
 
 namespace medley {
 
@@ -19,6 +20,8 @@ public:
     // Dresses a hidden full-screen panel object with its backdrop and a titled card of the panels'
     // usual size; returns the card.
     static RectTransform& Card(Scene& scene, RectTransform& panel, const std::string& title);
+    // The colour of the win meter's zone that pays this multiplier.
+    static glm::vec4 MeterZoneColour(int multiplier);
 };
 
 }  // namespace medley
