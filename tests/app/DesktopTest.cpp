@@ -258,6 +258,13 @@ TEST_F(DesktopTest, ThePauseOverlayAnswersOnlyItsButtons) {
     runner.Step();
     EXPECT_FALSE(game.level().isPlaying);
     EXPECT_TRUE(scene.Find("MainMenu")) << "the level's menu";
+    // The Menu click's release came while paused; the next click is the game's, whole.
+    const glm::ivec2 start = centreOf("start");
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, start), size, size);
+    runner.Step();
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, start), size, size);
+    runner.Step();
+    EXPECT_FALSE(scene.Find("MainMenu")) << "Start took the click";
     EXPECT_EQ(game.store.GetInt("LevelSaveID"), 3);
     EXPECT_EQ(game.store.GetInt("CoinSaveID"), 0);
 }

@@ -34,6 +34,8 @@ logged() { grep -q -- "$1" "$work/events" 2>/dev/null; }
 # The frame stamp of the last event that matches.
 frame_of() { grep -- "$1" "$work/events" | tail -n 1 | sed -E 's/.*"f":([0-9]+).*/\1/'; }
 stepped_past() { [ "$(tail -n 1 "$work/events" | sed -E 's/.*"f":([0-9]+).*/\1/')" -gt "$1" ]; }
+# A line matching $2 after the first line matching $1.
+logged_after() { sed -n "/$1/,\$p" "$work/events" | grep -q -- "$2"; }
 count_at_least() { [ "$(grep -c -- "$1" "$work/events")" -ge "$2" ]; }
 
 # A display number nobody else holds: the server picks it and writes it to fd 3.
@@ -84,5 +86,14 @@ xdotool key Escape
 await "the Esc pause" count_at_least '"state":"paused"' 2
 xdotool key Escape
 await "the Esc resume" count_at_least '"state":"resumed"' 2
+
+# Menu: back to the level's menu, nothing paid or lost, and Start plays the level again.
+xdotool key Escape
+await "the third pause" count_at_least '"state":"paused"' 3
+click 0.5 0.633
+await "Menu" logged '"state":"menu"'
+[ "$("$medley" store get LevelSaveID --store "$work/store.db")" = 2 ] || fail "the menu changed the level"
+click 0.5 0.852
+await "the race to start again" logged_after '"state":"menu"' '"racer":"player","state":"runningNormal"'
 kill -0 "$medley_pid" || fail "medley exited"
 echo "window test: passed"

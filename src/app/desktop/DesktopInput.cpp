@@ -125,9 +125,13 @@ bool DesktopInput::ToClock(bool escape) {
 
 void DesktopInput::Pointer(bool down, bool up, glm::vec2 pixels) {
     if (clock_.paused()) {
+        // The press is the pause screen's; its release too, whether it comes before or after the
+        // screen has answered.
         if (down) {
             pausedPress_ = pixels;
             swallowPointerUp_ = true;
+        } else if (up) {
+            swallowPointerUp_ = false;
         }
         return;
     }
