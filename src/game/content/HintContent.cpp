@@ -1,0 +1,66 @@
+#include "game/content/HintContent.h"
+
+#include <memory>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/content/IconPainter.h"
+#include "game/content/Palette.h"
+#include "game/content/UiParts.h"
+#include "game/tutorial/SwipeHintImage.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace medley {
+
+namespace {
+constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.9f);
+constexpr glm::vec4 kSkin = Palette::Rgb(0xFFE3C4);
+// The fingertip sits at (0.30, 0.95) of the picture; this puts it on the hand object's pivot.
+constexpr glm::vec2 kPictureOffset{25.0f, -58.0f};
+
+// A hand pointing up, index finger out, the others curled over the palm, in the player's cuff.
+std::shared_ptr<const Sprite> HandPicture() {
+    static const std::shared_ptr<const Sprite> sprite = IconPainter(128)
+                                                            .Box({0.30f, 0.02f}, {0.80f, 0.16f}, 0.04f, Palette::player)
+                                                            .Box({0.24f, 0.12f}, {0.80f, 0.56f}, 0.14f, kSkin)
+                                                            .Stroke({{0.30f, 0.36f}, {0.14f, 0.50f}}, 0.12f, kSkin)
+                                                            .Stroke({{0.31f, 0.50f}, {0.30f, 0.89f}}, 0.13f, kSkin)
+                                                            .Disc({0.47f, 0.53f}, 0.075f, kSkin)
+                                                            .Disc({0.60f, 0.52f}, 0.075f, kSkin)
+                                                            .Disc({0.72f, 0.49f}, 0.07f, kSkin)
+                                                            .Stroke({{0.47f, 0.45f}, {0.47f, 0.36f}}, 0.025f, Palette::outline)
+                                                            .Stroke({{0.60f, 0.44f}, {0.60f, 0.35f}}, 0.025f, Palette::outline)
+                                                            .Paint("hint_hand", 0.05f, Palette::outline);
+    return sprite;
+}
+}  // namespace
+
+void HintContent::AddTapHint(Scene& s, Transform& canvas, TutorialManager& tutorial) {
+    // Not a raycast target: the touch that ends the wait may land anywhere, the card included.
+    RectTransform& card =
+        UiParts::Rect(s, canvas, "uiHint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {560.0f, 220.0f}, false);
+    UiParts::Paint(card, kCard);
+    UiParts::Label(s, card.transform(), "title", "Tap to start", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 30.0f},
+                   {520.0f, 80.0f});
+    UiParts::Label(s, card.transform(), "line", "Then tap the move each area asks for", UiParts::kSmallSize,
+                   {0.5f, 0.5f}, {0.0f, -50.0f}, {520.0f, 48.0f});
+    tutorial.uiHint = card.gameObject();
+}
+
+void HintContent::AddHand(Scene& s, Transform& canvas) {
+    RectTransform& hand =
+        UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
+    hand.gameObject().AddComponent<CanvasGroup>();
+    RectTransform& picture = UiParts::Rect(s, hand.transform(), "hand", {0.5f, 0.5f}, {0.5f, 0.5f}, kPictureOffset,
+                                           {kHandPicture, kHandPicture}, false);
+    Image& image = picture.gameObject().AddComponent<Image>();
+    image.SetSprite(HandPicture());
+    image.raycastTarget = false;
+    auto& hint = hand.gameObject().AddComponent<SwipeHintImage>();
+    image.SetColor(hint.whiteColor);
+    hint.targetImgRect = image;
+}
+
+}  // namespace medley
