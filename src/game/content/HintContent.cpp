@@ -17,21 +17,22 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.9f);
 constexpr glm::vec4 kSkin = Palette::Rgb(0xFFE3C4);
-// The fingertip sits at (0.30, 0.95) of the picture; this puts it on the hand object's pivot.
-constexpr glm::vec2 kPictureOffset{25.0f, -58.0f};
+// The fingertip sits at (0.40, 0.03) of the picture; this puts it on the hand object's pivot.
+constexpr glm::vec2 kPictureOffset{13.0f, 60.0f};
 
-// A hand pointing up, index finger out, the others curled over the palm, in the player's cuff.
+// A hand pointing down from above the buttons (the banner may cover what is below them): index
+// finger out, thumb at the side, the other fingers curled under the palm, in the player's cuff.
 std::shared_ptr<const Sprite> HandPicture() {
     static const std::shared_ptr<const Sprite> sprite = IconPainter(128)
-                                                            .Box({0.30f, 0.02f}, {0.80f, 0.16f}, 0.04f, Palette::player)
-                                                            .Box({0.24f, 0.12f}, {0.80f, 0.56f}, 0.14f, kSkin)
-                                                            .Stroke({{0.30f, 0.36f}, {0.14f, 0.50f}}, 0.12f, kSkin)
-                                                            .Stroke({{0.31f, 0.50f}, {0.30f, 0.89f}}, 0.13f, kSkin)
-                                                            .Disc({0.47f, 0.53f}, 0.075f, kSkin)
-                                                            .Disc({0.60f, 0.52f}, 0.075f, kSkin)
-                                                            .Disc({0.72f, 0.49f}, 0.07f, kSkin)
-                                                            .Stroke({{0.47f, 0.45f}, {0.47f, 0.36f}}, 0.025f, Palette::outline)
-                                                            .Stroke({{0.60f, 0.44f}, {0.60f, 0.35f}}, 0.025f, Palette::outline)
+                                                            .Box({0.34f, 0.86f}, {0.86f, 0.99f}, 0.04f, Palette::player)
+                                                            .Box({0.30f, 0.46f}, {0.86f, 0.90f}, 0.14f, kSkin)
+                                                            .Stroke({{0.36f, 0.70f}, {0.17f, 0.78f}}, 0.11f, kSkin)
+                                                            .Stroke({{0.40f, 0.58f}, {0.40f, 0.105f}}, 0.15f, kSkin)
+                                                            .Disc({0.56f, 0.47f}, 0.065f, kSkin)
+                                                            .Disc({0.68f, 0.48f}, 0.065f, kSkin)
+                                                            .Disc({0.79f, 0.51f}, 0.06f, kSkin)
+                                                            .Stroke({{0.62f, 0.47f}, {0.62f, 0.58f}}, 0.022f, Palette::outline)
+                                                            .Stroke({{0.74f, 0.49f}, {0.74f, 0.60f}}, 0.022f, Palette::outline)
                                                             .Paint("hint_hand", 0.05f, Palette::outline);
     return sprite;
 }
