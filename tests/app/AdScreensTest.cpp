@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ads/AdScreens.h"
+#include "app/frame/AdScreens.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "../TempFolder.h"
@@ -92,6 +93,18 @@ TEST(SimPlay, TheAutoplayerWinsAnEasyLevelAndAStandingPlayerLoses) {
     ASSERT_EQ(win.code, 0) << win.out.substr(0, 2000);
     EXPECT_EQ(EndOutcome(win.out), "win");
     EXPECT_NE(win.out.find("\"ev\":\"reload\""), std::string::npos) << "runs on to the next level's load";
+    std::vector<double> coins, hops;
+    double off = -1.0;
+    for (const auto& e : Lines(win.out)) {
+        if (e["ev"] == "burst" && e.contains("coin")) coins.push_back(e["t"]);
+        if (e["ev"] == "burst" && e.contains("off")) off = e["t"];
+        if (e["ev"] == "vibrate" && e["ms"] == 25) hops.push_back(e["t"]);
+    }
+    ASSERT_GE(coins.size(), 2u) << "the payout bursts its coins";
+    EXPECT_EQ(hops.size(), coins.size()) << "one pulse a coin";
+    const double interval = coins[1] - coins[0];
+    for (size_t i = 1; i < coins.size(); ++i) EXPECT_NEAR(coins[i] - coins[i - 1], interval, 0.0011) << i;
+    EXPECT_GT(off, coins.back() + 1.0) << "the burst ends after the last coin's hop";
 
     const std::string startOnly = WriteScript("start-only.txt", "# tap start and stand by\n0.5 tap start\n");
     const Result loss = Medley("sim --level 5 --seed 3 --script '" + startOnly + "' --until result");

@@ -9,11 +9,15 @@
 
 #include "../game/GameSceneFixture.h"
 #include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameClock.h"
-#include "app/desktop/GameFrame.h"
+#include "app/frame/FrameClock.h"
+#include "app/frame/GameFrame.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/UiParts.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StattePressButton.h"
@@ -93,8 +97,9 @@ TEST_F(DesktopTest, NumberKeysPressTheStateButtonsInOrder) {
         input.Handle(KeyEvent(SDL_KEYUP, key), kWindow, kWindow);
         runner.Step();
     };
-    GameManager::instance->StartGame();
-    runner.StepSeconds(0.8);
+    // As a player starts: the menu over the state buttons goes.
+    ASSERT_TRUE(scene.System<UiSystem>().Click(*scene.Find("start", true)->GetComponent<Button>()));
+    runner.StepSeconds(1.5);
 
     const auto& buttons = game.level().buttons;
     ASSERT_GE(buttons.size(), 3u);
@@ -117,6 +122,47 @@ TEST_F(DesktopTest, NumberKeysPressTheStateButtonsInOrder) {
     EXPECT_EQ(player.playerState, was);
     press(SDLK_7);  // no such button: nothing happens
     EXPECT_EQ(player.playerState, was);
+}
+
+// A key is a finger on the button: whatever covers the button stops both.
+TEST_F(DesktopTest, AStateKeyIsStoppedByWhatStopsATap) {
+    GameSceneFixture game(12, 7);
+    HeadlessRunner& runner = *game.runner;
+    Scene& scene = runner.scene();
+    FrameClock clock;
+    DesktopInput input(clock);
+    // As a player starts: the menu over the state buttons goes.
+    ASSERT_TRUE(scene.System<UiSystem>().Click(*scene.Find("start", true)->GetComponent<Button>()));
+    runner.StepSeconds(1.5);
+    const auto& buttons = game.level().buttons;
+    ASSERT_GE(buttons.size(), 2u);
+    const PlayercharcterHolder& player = *game.level().playercharcterHolder;
+    const PlayerState was = player.playerState;
+    ASSERT_NE(buttons[1]->playerState, was);
+
+    RectTransform& cover = RectTransform::Create(scene, "cover", nullptr);
+    cover.SetSizeDelta(Screen::kReferenceSize);
+    cover.gameObject().AddComponent<Canvas>().sortOrder = 50;
+    UiParts::Paint(UiParts::Fill(scene, cover.transform(), "blocker"), {0, 0, 0, 0.5f}, true);
+    runner.Step();
+    const auto press = [&] {
+        input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_2), kWindow, kWindow);
+        input.Apply(scene);
+        runner.Step();
+        input.Handle(KeyEvent(SDL_KEYUP, SDLK_2), kWindow, kWindow);
+        runner.Step();
+    };
+    press();
+    EXPECT_EQ(player.playerState, was) << "a key under a blocker";
+    const UiRect r = RectTransform::Of(buttons[1]->gameObject()).ScreenRect();
+    runner.Tap(r.min + r.size * 0.5f);
+    runner.Step();
+    EXPECT_EQ(player.playerState, was) << "a tap under the same blocker";
+
+    cover.gameObject().SetActive(false);
+    runner.Step();
+    press();
+    EXPECT_EQ(player.playerState, buttons[1]->playerState) << "uncovered, the key acts";
 }
 
 TEST_F(DesktopTest, ShotWritesAPicture) {

@@ -1,7 +1,7 @@
 #include "app/desktop/DesktopInput.h"
 
-#include "app/desktop/FrameClock.h"
-#include "app/desktop/KeyActions.h"
+#include "app/frame/FrameClock.h"
+#include "app/frame/KeyActions.h"
 #include "engine/core/Input.h"
 
 namespace medley {

@@ -1,6 +1,6 @@
 #include "app/sim/Autoplay.h"
 
-#include "app/sim/UiPointer.h"
+#include "app/frame/UiPointer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/FrameClock.h"
+#include "app/frame/FrameClock.h"
 
 #include <algorithm>
 

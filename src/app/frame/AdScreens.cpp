@@ -1,4 +1,4 @@
-#include "app/ads/AdScreens.h"
+#include "app/frame/AdScreens.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/sim/UiPointer.h"
+#include "app/frame/UiPointer.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
