@@ -17,13 +17,15 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.9f);
 constexpr glm::vec4 kSkin = Palette::Rgb(0xFFE3C4);
+// Painted at the size it is shown at on the 720x1280 reference.
+constexpr int kHandPixels = 128;
 // The fingertip sits at (0.40, 0.03) of the picture; this puts it on the hand object's pivot.
 constexpr glm::vec2 kPictureOffset{13.0f, 60.0f};
 
 // A hand pointing down from above the buttons (the banner may cover what is below them): index
 // finger out, thumb at the side, the other fingers curled under the palm, in the player's cuff.
 std::shared_ptr<const Sprite> HandPicture() {
-    static const std::shared_ptr<const Sprite> sprite = IconPainter(128)
+    static const std::shared_ptr<const Sprite> sprite = IconPainter(kHandPixels)
                                                             .Box({0.34f, 0.86f}, {0.86f, 0.99f}, 0.04f, Palette::player)
                                                             .Box({0.30f, 0.46f}, {0.86f, 0.90f}, 0.14f, kSkin)
                                                             .Stroke({{0.36f, 0.70f}, {0.17f, 0.78f}}, 0.11f, kSkin)
@@ -55,7 +57,7 @@ void HintContent::AddHand(Scene& s, Transform& canvas) {
         UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
     hand.gameObject().AddComponent<CanvasGroup>();
     RectTransform& picture = UiParts::Rect(s, hand.transform(), "hand", {0.5f, 0.5f}, {0.5f, 0.5f}, kPictureOffset,
-                                           {kHandPicture, kHandPicture}, false);
+                                           glm::vec2(kHandPixels), false);
     Image& image = picture.gameObject().AddComponent<Image>();
     image.SetSprite(HandPicture());
     image.raycastTarget = false;

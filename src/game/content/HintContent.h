@@ -11,8 +11,6 @@ class TutorialManager;
 // object's pivot, so placing the hand on a button puts the finger on the button's middle.
 class HintContent {
 public:
-    static constexpr float kHandPicture = 128.0f;
-
     static void AddTapHint(Scene& scene, Transform& canvas, TutorialManager& tutorial);
     static void AddHand(Scene& scene, Transform& canvas);
 };
