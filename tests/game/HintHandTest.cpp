@@ -217,6 +217,25 @@ TEST(HintHand, WorldSwipesGoFromScreenPointToScreenPointAndObjectsAreFollowed) {
     EXPECT_FALSE(h.moving()) << "a cycle that begins with moveBetween false ends the motion";
 }
 
+TEST(HintHand, AWorldPointPlacesTheHandWhereTheCameraSeesIt) {
+    Hand h;
+    const Camera& camera = *Camera::main();
+    const glm::vec3 point = camera.transform().position() + camera.transform().forward() * 8.0f + glm::vec3(1, 0, 0);
+    const glm::vec2 seen(camera.WorldToScreenPoint(point));
+    h.hand().SwipeUp();
+    const SequenceId swipe = h.hand().rotine;
+    h.hand().ChangeHandPos(point);
+    EXPECT_EQ(h.hand().myrect->screenPosition(), seen);
+    EXPECT_TRUE(h.hand().IsSequenceRunning(swipe)) << "a placement leaves the motion running";
+
+    h.hand().ChangeHandPos(point, 1);
+    EXPECT_FALSE(h.hand().IsSequenceRunning(swipe));
+    EXPECT_EQ(h.hand().myrect->screenPosition(), seen);
+    h.runner->Step(29);
+    EXPECT_NEAR(h.alpha(), 0.75f, 0.01f) << "and flashes there";
+    EXPECT_EQ(h.hand().myrect->screenPosition(), seen);
+}
+
 TEST(HintHand, ASecondHandLogsAndLeavesTheFirstInCharge) {
     Hand h;
     SwipeHintImage* first = &h.hand();

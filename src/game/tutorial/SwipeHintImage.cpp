@@ -18,7 +18,6 @@ float Factor(float elapsed, float seconds) { return std::clamp(elapsed / seconds
 float Tick(float& elapsed) { return elapsed += Time::deltaTime(); }
 }  // namespace
 
-
 void SwipeHintImage::Awake() {
     if (!instance) instance = this;
     else Log::Debug("hint error");
