@@ -182,6 +182,12 @@ TEST_F(DesktopTest, ShotWritesAPicture) {
     ASSERT_TRUE(std::filesystem::exists(out));
     EXPECT_GT(std::filesystem::file_size(out), 100u);
 
+    std::filesystem::remove(out);
+    const std::string fraction = std::string("SDL_VIDEODRIVER=offscreen '") + MEDLEY_BINARY +
+                                 "' shot --level 2 --seconds 0.05 --size 90x160 --out '" + out.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(fraction.c_str())), 0) << "a fraction of a second";
+    EXPECT_TRUE(std::filesystem::exists(out));
+
     const std::string bad = std::string("'") + MEDLEY_BINARY + "' shot --size 5 >/dev/null 2>&1";
     const int badStatus = std::system(bad.c_str());
     EXPECT_EQ(WEXITSTATUS(badStatus), 2);
