@@ -47,7 +47,8 @@ protected:
         AudioListener::Reset();
         Platform::Reset();
     }
-    void Load() {
+    void Load(int level = 2) {
+        store.SetInt("LevelSaveID", level);
         runner = std::make_unique<HeadlessRunner>([](Scene& s) { GameScene::Build(s, {}); });
         runner->Step();
     }
@@ -140,6 +141,22 @@ TEST_F(SettingsTest, TheGearOpensAndClosesThePanelAndTheGameStandsStillWhileItIs
     }()) << "the close button gives one";
     settings().CloseSettings();
     EXPECT_EQ(pulses().size(), playing + 2) << "closing a closed panel does nothing";
+}
+
+// The tutorial stops the clock too; whoever writes the time scale last wins, so closing the panel
+// during a tutorial wait lets the race run on.
+TEST_F(SettingsTest, ClosingThePanelDuringATutorialWaitResumesTime) {
+    Load(1);
+    TapOn("start");
+    runner->StepSeconds(1.5);
+    ASSERT_EQ(Time::timeScale, 0.0f) << "level 1 waits for a first touch";
+    TapOn("settings");
+    EXPECT_TRUE(panelOpen());
+    TapOn("settings-close");
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    const double t = Time::time();
+    runner->StepSeconds(0.5);
+    EXPECT_GT(Time::time(), t + 0.4);
 }
 
 TEST_F(SettingsTest, TheKnobSlidesOnUnscaledTimeWhileTheGameIsPaused) {
