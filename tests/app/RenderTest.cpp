@@ -145,6 +145,27 @@ TEST_F(OwnSceneTest, ParticlesUnderTheCanvasAreDrawnInScreenSpaceOverWhatCameBef
     EXPECT_TRUE(Near(At(shot, {360, 700}), {255, 0, 0})) << "beyond its rim, the image";
 }
 
+TEST_F(OwnSceneTest, ParticlesWithASpriteShowItInsteadOfADisc) {
+    // 2 x 2: blue on the bottom row, yellow on the top, all opaque to the corners.
+    const std::vector<std::uint8_t> rgba{0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+    Image& back = MakeImage({360, 640}, {400, 400}, {1, 0, 0, 1});
+    GameObject& g = scene.CreateObject("faces", back.transform().parent());
+    g.transform().SetPosition({180.0f, 320.0f, 0.0f});
+    auto& fx = g.AddComponent<ParticleEffect>();
+    fx.loop = false;
+    fx.rateOverTime = 0.0f;
+    fx.bursts = {{0.0f, 1}};
+    fx.startSpeed = {0.0f, 0.0f};
+    fx.startSize = {120.0f, 120.0f};  // 60 pixels across here
+    fx.simulationSpace = ParticleEffect::Space::World;
+    fx.sprite = std::make_shared<Sprite>("halves", glm::ivec2(2), rgba);
+    const RgbaImage shot = Render();
+    ASSERT_EQ(fx.particles().size(), 1u);
+    EXPECT_TRUE(Near(At(shot, {360, 600}), {0, 0, 255})) << "the picture's lower half, the right way up";
+    EXPECT_TRUE(Near(At(shot, {360, 680}), {255, 255, 0})) << "its upper half";
+    EXPECT_TRUE(Near(At(shot, {304, 584}), {0, 0, 255})) << "out to its corner, where a disc is clear";
+}
+
 TEST_F(OwnSceneTest, ASlicedSpriteKeepsItsBorderWidthWhenStretched) {
     // 40 x 40: a red frame 10 pixels wide round white. On screen a sprite pixel is half a pixel
     // here, so sliced the frame is 5 pixels wide; stretched to 200 pixels it would be 50.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -89,6 +90,42 @@ TEST_F(FxFixture, StopEndsEmissionAndLetsLiveParticlesRunOut) {
     fx->Stop(true);
     EXPECT_EQ(count(), 0u);
     EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(FxFixture, PlayTellsItsListenersOnlyWhenACycleStarts) {
+    int played = 0;
+    Build([&](ParticleEffect& e) {
+        e.playOnAwake = false;
+        e.duration = 0.2f;
+        e.bursts = {{0.0f, 1}};
+        e.onPlay.AddListener([&] { ++played; });
+    });
+    fx->Play();
+    fx->Play();
+    EXPECT_EQ(played, 1) << "a second Play while emitting starts nothing";
+    runner->StepSeconds(0.3);
+    fx->Play();
+    EXPECT_EQ(played, 2);
+    fx->Stop();
+    fx->Play();
+    EXPECT_EQ(played, 3) << "stopped, it starts over at once";
+}
+
+TEST_F(FxFixture, AFadingParticleLosesItsAlphaOverTheLastShareOfItsLife) {
+    Build([](ParticleEffect& e) {
+        e.bursts = {{0.0f, 1}};
+        e.startLifetime = {1.0f, 1.0f};
+        e.startColour = {1.0f, 0.5f, 0.0f, 0.8f};
+        e.fadeOut = 0.5f;
+    });
+    const auto alphaAt = [&](double seconds) {
+        runner->Step(static_cast<int>(std::lround(seconds * 60.0)) - static_cast<int>(Time::frameCount()));
+        return count() ? fx->particles()[0].colour.w : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(alphaAt(0.4), 0.8f) << "whole through the first half";
+    EXPECT_NEAR(alphaAt(0.75), 0.4f, 0.03f);
+    EXPECT_NEAR(alphaAt(0.95), 0.08f, 0.03f);
+    EXPECT_EQ(fx->particles()[0].colour.x, 1.0f) << "only the alpha fades";
 }
 
 TEST_F(FxFixture, WorldParticlesStayBehindLocalOnesFollowGravityPullsBoth) {

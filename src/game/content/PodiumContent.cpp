@@ -9,6 +9,7 @@
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
 #include "game/core/EndResultArea.h"
+#include "game/effects/LerpMatColor.h"
 
 namespace medley {
 
@@ -20,8 +21,10 @@ constexpr float kStepDepth = 1.2f;
 
 // A white step with its place on the face the camera sees (the racers face +z, towards it).
 void Step(Scene& s, Transform& podium, int place, float x, float height) {
+    // The steps fade in from clear as the podium comes up.
     Shapes::Block(s, podium, "step" + std::to_string(place), PrimitiveMesh::Box, {x, height / 2, 0},
-                  {kStepWidth, height, kStepDepth}, Palette::podium);
+                  {kStepWidth, height, kStepDepth}, Palette::podium)
+        .AddComponent<LerpMatColor>();
     const float digit = std::min(0.42f, height * 0.65f);
     Shapes::Digit(s, podium, place, {x, height / 2, kStepDepth / 2}, {digit * 0.6f, digit}, 1.0f, Palette::outline);
 }
