@@ -34,7 +34,8 @@ namespace medley {
 
 namespace {
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.96f);
+// Opaque: the menu's title sits right behind a card's own.
+constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
 // The band over the level label and the coin counter, down to the win card's top.
