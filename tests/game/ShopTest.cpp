@@ -167,6 +167,8 @@ TEST(Shop, TheMultiplierFrom5To6Costs220AndRaisesTheRaceCap) {
     EXPECT_EQ(multiplier.priceText->text(), "220");
     EXPECT_EQ(ShopScene::LitPips(multiplier), 0);
     EXPECT_EQ(multiplier.upgradeImages.size(), 5u) << "one pip for each of levels 6 to 10";
+    EXPECT_EQ(multiplier.capText->text(), "x5");
+    EXPECT_EQ(multiplier.nextCapText->text(), "x6");
 
     game.Tap("upgrade:MaxMultiplierLevel");
     EXPECT_EQ(game.coins(), 80);
@@ -174,6 +176,8 @@ TEST(Shop, TheMultiplierFrom5To6Costs220AndRaisesTheRaceCap) {
     EXPECT_EQ(game.store().GetInt(kMultiplier), 6);
     EXPECT_EQ(multiplier.priceText->text(), "395");
     EXPECT_EQ(ShopScene::LitPips(multiplier), 1);
+    EXPECT_EQ(multiplier.capText->text(), "x6");
+    EXPECT_EQ(multiplier.nextCapText->text(), "x7");
     ASSERT_EQ(game.purchases.size(), 1u);
     EXPECT_EQ(game.purchases[0].dump(), R"({"key":"MaxMultiplierLevel","level":6,"price":220})");
 }
@@ -207,6 +211,10 @@ TEST(Shop, StoredLevelsShowTheirPriceOrTheFullMarker) {
         }
         if (c.cap >= 0.0f) {
             EXPECT_EQ(game.cap(), c.cap);
+        }
+        if (auto* m = dynamic_cast<Multiplier_ShopButton*>(&b)) {
+            EXPECT_EQ(m->capText->text(), "x" + std::to_string(static_cast<int>(c.cap)));
+            EXPECT_EQ(m->nextCapText->gameObject().activeSelf(), c.price != nullptr) << "no next cap when full";
         }
         game.Tap("upgrade:" + std::string(c.key));
         EXPECT_EQ(game.purchases.size(), c.price ? 1u : 0u) << "a full button cannot be pressed";
