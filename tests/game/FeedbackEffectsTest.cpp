@@ -6,10 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/effects/DamageImageEffect.h"
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/effects/LerpMatColor.h"
@@ -160,6 +162,11 @@ TEST(FeedbackEffects, ABadActionBurstsFacesFlashesRedAndBlinksTheSign) {
     EXPECT_GT(red.w, 0.3f);
     EXPECT_GT(red.x, red.y + 0.3f) << "red, not gold";
     ASSERT_TRUE(race.sign().activeInHierarchy());
+    const glm::vec3 racer =
+        Camera::main()->WorldToScreenPoint(race.level().playercharcterHolder->transform().position());
+    const glm::vec3 sign = race.sign().transform().position();
+    EXPECT_NEAR(sign.x, racer.x, 40.0f) << "over the racer";
+    EXPECT_GT(sign.y, racer.y + 100.0f) << "above its head";
 
     race.runner->StepSeconds(0.4);
     EXPECT_EQ(race.flash().color().w, 0.0f) << "nothing left over the screen";

@@ -16,6 +16,7 @@
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/effects/SpriteFlashDisappear.h"
 #include "game/effects/TextEffect.h"
+#include "game/ui/ScreenFollower.h"
 
 namespace medley {
 
@@ -74,10 +75,13 @@ DamageImageEffect& AddFlash(Scene& s, Transform& canvas) {
     return flash;
 }
 
-// Above the bonus bar, which has just dropped to x1.
-GameObject& AddWarning(Scene& s, Transform& inGame) {
-    RectTransform& rect = UiParts::Rect(s, inGame, "BadActionSign", {0.0f, 0.5f}, {0.5f, 0.5f}, {54.0f, 240.0f},
+// Over the racer's head, above its arrow.
+GameObject& AddWarning(Scene& s, Transform& inGame, GameObject& racer) {
+    RectTransform& rect = UiParts::Rect(s, inGame, "BadActionSign", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                         {84.0f, 84.0f}, false);
+    auto& follow = rect.gameObject().AddComponent<ScreenFollower>();
+    follow.target = racer;
+    follow.offset = {0.0f, 1.95f, 0.0f};
     Image& sign = UiParts::Paint(rect, glm::vec4(1.0f));
     sign.SetSprite(EmojiSprites::Warning());
     auto& blink = rect.gameObject().AddComponent<SpriteFlashDisappear>();
@@ -102,9 +106,10 @@ void AddTextEffect(Scene& s, Transform& canvas) {
 }
 }  // namespace
 
-void FeedbackContent::Add(Scene& s, Transform& canvas, Transform& inGame, EmojiParticles_Manager& emoji) {
+void FeedbackContent::Add(Scene& s, Transform& canvas, Transform& inGame, GameObject& racer,
+                          EmojiParticles_Manager& emoji) {
     DamageImageEffect& flash = AddFlash(s, canvas);
-    GameObject& sign = AddWarning(s, inGame);
+    GameObject& sign = AddWarning(s, inGame, racer);
     RectTransform& bursts = UiParts::Fill(s, canvas, "EmojiBursts");
     for (const auto& face : EmojiSprites::Good()) {
         ParticleEffect& fx = EmojiBurst(s, bursts.transform(), face);

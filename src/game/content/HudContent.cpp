@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/FeedbackContent.h"
 #include "game/content/HintContent.h"
@@ -161,7 +162,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
-    FeedbackContent::Add(s, canvas, ui.inGameHolder->transform(), emoji);
+    FeedbackContent::Add(s, canvas, ui.inGameHolder->transform(), level.playercharcterHolder->gameObject(), emoji);
     HintContent::AddTapHint(s, canvas, *level.tutorialManager);
     HintContent::AddHand(s, canvas);
     AddMainMenu(s, canvas, ui, shop);

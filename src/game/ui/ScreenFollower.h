@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace medley {
+
+class GameObject;
+
+// Keeps a UI element over a point of the 3D scene: target's position plus offset, as the main
+// camera sees it, once a frame after everything has moved. Under a canvas a world position is in
+// screen pixels, so the element is simply put there.
+class ScreenFollower : public Component {
+public:
+    Ref<GameObject> target;
+    glm::vec3 offset{0.0f};
+
+    void LateUpdate() override;
+};
+
+}  // namespace medley
