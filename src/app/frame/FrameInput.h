@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Input.h"
+
+namespace medley {
+
+class FrameClock;
+class Scene;
+
+// What a front-end's input does once it is in the engine's terms, the same on every front-end:
+// a press goes to the clock first (Escape, or anything while paused), keys click what a finger
+// would, at the frame's input step, and losing focus lets go of everything held.
+class FrameInput {
+public:
+    explicit FrameInput(FrameClock& clock) : clock_(clock) {}
+
+    // Pixels with the origin at the bottom left. A press that resumes the game is the clock's, and
+    // so is the release that ends it.
+    void Pointer(bool down, bool up, glm::vec2 pixels);
+    // A key going down (not a repeat); key is the engine key it is, if any.
+    void KeyDown(std::optional<Key> key, bool escape);
+    void KeyUp(Key key);
+    // Escape, or any press while paused, belongs to the clock; true when it took this one.
+    bool ToClock(bool escape);
+    // The index-th state button (0 first), or the main button of the panel on screen.
+    void GameKey(int stateIndex, bool main);
+    // The window or page went to the background.
+    void FocusLost();
+    // Clicks what the keys asked for since the last call.
+    void Apply(Scene& scene);
+
+private:
+    FrameClock& clock_;
+    // Key presses in arrival order: a state button index, or -1 for the main button.
+    std::vector<int> queued_;
+    bool swallowPointerUp_ = false;
+};
+
+}  // namespace medley
