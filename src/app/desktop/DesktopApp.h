@@ -13,7 +13,7 @@
 #include "app/frame/GameFrame.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
-#include "app/desktop/PauseOverlay.h"
+#include "app/render/PauseOverlay.h"
 #include "app/render/Renderer.h"
 
 namespace medley {

@@ -6,12 +6,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/content/SceneSettings.h"
 
 namespace medley {
 
 class AdScript;
-class KeyValueStore;
 class Vibration;
 
 // The one set-up every front-end makes around its scene: the settings file, the store that keeps

@@ -1,4 +1,4 @@
-#include "app/desktop/PauseOverlay.h"
+#include "app/render/PauseOverlay.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,0 +1,120 @@
+#include "app/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/BrowserStore.h"
+#include "game/content/GameScene.h"
+#include "game/core/GameManager.h"
+#include "app/web/PageOptions.h"
+
+namespace medley {
+
+namespace {
+constexpr const char* kTitle = "Medley";
+constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+
+// clang-format off
+EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+// clang-format on
+
+std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(emscripten_get_now() * 1000.0); }
+}  // namespace
+
+bool WebApp::Start(std::string& error) {
+    if (auto problem = setup_.LoadSettings()) {
+        error = *problem;
+        return false;
+    }
+    if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
+
+    const PageOptions page = PageOptions::FromAddress();
+    const std::uint32_t seed = page.seed ? *page.seed : ClockSeed();
+    Random::Seed(seed);
+    auto store = std::make_unique<BrowserStore>(storage_);
+    if (page.level) store->SetInt("LevelSaveID", *page.level);
+    AppSetup::Ads ads = setup_.DefaultAds(seed);
+    // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
+    ads.autoClose = page.autoplay;
+    setup_.Wire(std::move(store), &vibration_, ads);
+    Platform::UseShareSheet(&share_);
+    Platform::UseUrlOpener(&links_);
+    if (page.autoplay) bot_.emplace(seed, 0.25, 0.0);
+    RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { OnRaceEvent(ev, fields); });
+
+    scene_ = std::make_unique<Scene>();
+    Screen::SetSize(glm::vec2(canvas_.drawableSize()));
+    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true));
+    scene_->LoadScene(GameScene::kIndex);
+    loads_ = scene_->loadCount();
+    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
+    frame_->pausedOverlay = [this](glm::ivec2 size) {
+        // Its shader is made at the first pause, off the start-up path.
+        if (!overlayTried_) {
+            overlayTried_ = true;
+            overlay_.Init();
+        }
+        overlay_.Draw(size);
+    };
+    input_ = std::make_unique<WebInput>(clock_, canvas_);
+    audio_.Arm(scene_->System<AudioSystem>().mixer());
+    lastFrameMs_ = emscripten_get_now();
+    return true;
+}
+
+void WebApp::Frame() {
+    const double start = emscripten_get_now();
+    const double elapsed = (start - lastFrameMs_) / 1000.0;
+    lastFrameMs_ = start;
+    canvas_.Fit();
+    if (!clock_.paused()) {
+        input_->Apply(*scene_);
+        if (bot_) bot_->BeforeFrame(*scene_);
+    }
+    if (frame_->Run(elapsed, canvas_.drawableSize())) {
+        ++frames_;
+        workMs_ += emscripten_get_now() - start;
+    }
+    if (scene_->loadCount() != loads_) {
+        loads_ = scene_->loadCount();
+        if (bot_) bot_->OnSceneLoaded();
+    }
+    if (firstFrameMs_ < 0.0) firstFrameMs_ = emscripten_get_now();
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
+    }
+}
+
+void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
+    if (ev == "panel") {
+        ++panels_;
+        panel_ = fields.value("name", "");
+    }
+    if (bot_) bot_->OnRaceEvent(ev, fields);
+}
+
+std::string WebApp::Status() const {
+    if (!frame_) return "{}";
+    const GameManager* game = GameManager::instance.get();
+    const glm::ivec2 drawable = canvas_.drawableSize();
+    return nlohmann::json{{"frames", frames_},
+                          {"workMs", workMs_},
+                          {"firstFrameMs", firstFrameMs_},
+                          {"level", game ? game->currentLevelNumber : 0},
+                          {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
+                          {"panel", panel_},
+                          {"panels", panels_},
+                          {"paused", clock_.paused()},
+                          {"audio", audio_.started()},
+                          {"drawable", {drawable.x, drawable.y}}}
+        .dump();
+}
+
+}  // namespace medley
