@@ -93,10 +93,8 @@ void WebApp::Frame() {
 }
 
 void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
-    if (ev == "panel") {
-        ++panels_;
-        panel_ = fields.value("name", "");
-    }
+    ++events_[ev];
+    if (ev == "panel") panel_ = fields.value("name", "");
     if (bot_) bot_->OnRaceEvent(ev, fields);
 }
 
@@ -110,7 +108,7 @@ std::string WebApp::Status() const {
                           {"level", game ? game->currentLevelNumber : 0},
                           {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
                           {"panel", panel_},
-                          {"panels", panels_},
+                          {"events", events_},
                           {"paused", clock_.paused()},
                           {"audio", audio_.started()},
                           {"drawable", {drawable.x, drawable.y}}}

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ private:
     double workMs_ = 0.0;
     long frames_ = 0;
     int loads_ = 0;
-    int panels_ = 0;
+    std::map<std::string, int> events_;
     std::string panel_;
     bool shownPaused_ = false;
     bool overlayTried_ = false;
