@@ -20,7 +20,7 @@ async function pointOf(page, x, y) {
 
 async function run(session) {
   const context = await session.browser.newContext(phone);
-  const page = await open(context, session.base);
+  let page = await open(context, session.base);
   step('the page starts and draws the menu');
   const first = await waitFor(page, 'the first frames', (s) => s.frames > 3, 30000);
   assert.deepEqual(first.drawable, [1170, 2080], 'the canvas is drawn at the phone pixel ratio, 720:1280');
@@ -56,8 +56,13 @@ async function run(session) {
   await waitFor(page, 'the resume', (s) => !s.paused && s.frames > paused.frames, 5000);
   assert.ok((await status(page)).audio, 'the first touch started the sound');
 
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await context.close();
+
+  // A fresh page nobody has touched: what the browser refuses before a gesture must not show.
   step('the built-in player races level 5 to its panel');
-  await page.goto(`${session.base}?autoplay=1&seed=3&level=5`);
+  const untouched = await session.browser.newContext(phone);
+  page = await open(untouched, `${session.base}?autoplay=1&seed=3&level=5`);
   const done = await waitFor(page, 'the race panel', (s) => s.events.panel >= 1, 150000);
   assert.ok(['win', 'loss', 'unlock'].includes(done.panel), `a race panel shows (${done.panel})`);
   if (done.events.result && done.panel !== 'loss') assert.equal(done.savedLevel, 6, 'a won level 5 saves level 6');
@@ -67,7 +72,7 @@ async function run(session) {
   const reloaded = await waitFor(page, 'the reloaded game', (s) => s.frames > 2, 30000);
   assert.equal(reloaded.level, done.savedLevel);
   assert.deepEqual(page.errors, [], 'no console errors');
-  await context.close();
+  await untouched.close();
 }
 
 const session = await start();
