@@ -1,5 +1,5 @@
 // The web build in a phone-sized headless chromium: it draws the menu, a finger starts the race
-// (a second finger does not), a hidden page pauses, the built-in player finishes a race in a
+// (a second finger does not), a hidden page pauses until Resume, the built-in player finishes a race in a
 // panel, and the level it saved is there after a reload. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve).
 import assert from 'node:assert/strict';
@@ -47,12 +47,14 @@ async function run(session) {
   await page.touchscreen.tap(startButton.x, startButton.y);
   await waitFor(page, 'the race start', (s) => s.events.press >= 1, 10000);
 
-  step('a hidden page pauses: no frames step until a tap');
+  step('a hidden page pauses: no frames step until Resume is tapped');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
   const paused = await waitFor(page, 'the pause', (s) => s.paused, 5000);
   await page.waitForTimeout(500);
   assert.equal((await status(page)).frames, paused.frames, 'no frame stepped while paused');
-  await page.touchscreen.tap(sky.x, sky.y);
+  // The pause screen's Resume sits at the centre.
+  const resume = await pointOf(page, 360, 640);
+  await page.touchscreen.tap(resume.x, resume.y);
   await waitFor(page, 'the resume', (s) => !s.paused && s.frames > paused.frames, 5000);
   assert.ok((await status(page)).audio, 'the first touch started the sound');
 

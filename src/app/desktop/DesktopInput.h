@@ -20,6 +20,8 @@ public:
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene) { input_.Apply(scene); }
     bool quit() const { return quit_; }
+    // Where a pointer went down while paused, once: the pause screen's to answer, not the game's.
+    std::optional<glm::vec2> TakePausedPress() { return input_.TakePausedPress(); }
 
 private:
     FrameClock& clock_;

@@ -45,8 +45,9 @@ public:
     KeyValueStore& store() const { return *store_; }
     SimulatedAdNetwork& ads() const { return *ads_; }
 
-    // Builds the game scene with these settings and, when asked, the ad screens over it.
-    SceneBuilder Builder(bool adScreens) const;
+    // Builds the game scene with these settings and, when asked, the ad screens and the pause
+    // screen over it.
+    SceneBuilder Builder(bool adScreens, bool pauseScreen = false) const;
 
     static std::string DefaultSettingsPath();
 

@@ -25,6 +25,7 @@
 #include "engine/gfx/DirectionalLight.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace medley {
@@ -292,7 +293,9 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
                     .push_back({renderer->mesh, model, materials, slots, det < 0.0f, depth});
             }
         }
-        if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->isActiveAndEnabled()) {
+        // Under a canvas an effect flies in screen pixels; the UI pass draws it.
+        if (const auto* effect = object->GetComponent<ParticleEffect>();
+            effect && effect->isActiveAndEnabled() && !object->GetComponentInParent<Canvas>()) {
             for (const ParticleEffect::Particle& p : effect->particles()) {
                 const glm::vec3 centre = effect->WorldPosition(p);
                 const float half = 0.5f * p.size;

@@ -12,8 +12,8 @@ class Scene;
 
 // Draws a scene with OpenGL ES 3.0 (`#version 300 es` shaders, so the same code runs on WebGL2):
 // the sky, every visible mesh renderer with its materials lit by the scene's directional light,
-// particles as billboards, then the UI canvas on top. Needs a current GL context; knows nothing of
-// the window that made it.
+// particles as billboards, then the UI canvas on top, particles under it in screen space. Needs a
+// current GL context; knows nothing of the window that made it.
 class Renderer {
 public:
     // Background: the font starts rasterising at once on another thread, no GL context needed yet.

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame/PauseOverlay.h"
+#include "app/web/PageOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -12,13 +14,12 @@
 #include "engine/store/BrowserStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
-#include "app/web/PageOptions.h"
 
 namespace medley {
 
 namespace {
 constexpr const char* kTitle = "Medley";
-constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+constexpr const char* kPausedTitle = "Medley (paused)";
 
 // clang-format off
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
@@ -50,18 +51,10 @@ bool WebApp::Start(std::string& error) {
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(canvas_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true));
+    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
-    frame_->pausedOverlay = [this](glm::ivec2 size) {
-        // Its shader is made at the first pause, off the start-up path.
-        if (!overlayTried_) {
-            overlayTried_ = true;
-            overlay_.Init();
-        }
-        overlay_.Draw(size);
-    };
     input_ = std::make_unique<WebInput>(clock_, canvas_);
     audio_.Arm(scene_->System<AudioSystem>().mixer());
     lastFrameMs_ = emscripten_get_now();
@@ -73,9 +66,15 @@ void WebApp::Frame() {
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();
+    if (const auto press = input_->TakePausedPress()) PauseOverlay::Press(*scene_, clock_, *press);
     if (!clock_.paused()) {
         input_->Apply(*scene_);
         if (bot_) bot_->BeforeFrame(*scene_);
+    }
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        PauseOverlay::Show(*scene_, shownPaused_);
+        SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
     }
     if (frame_->Run(elapsed, canvas_.drawableSize())) {
         ++frames_;
@@ -86,10 +85,6 @@ void WebApp::Frame() {
         if (bot_) bot_->OnSceneLoaded();
     }
     if (firstFrameMs_ < 0.0) firstFrameMs_ = emscripten_get_now();
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
-    }
 }
 
 void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {

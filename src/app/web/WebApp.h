@@ -7,7 +7,6 @@
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
-#include "app/render/PauseOverlay.h"
 #include "app/render/Renderer.h"
 #include "app/sim/Autoplay.h"
 #include "app/web/LocalStorageArea.h"
@@ -42,7 +41,6 @@ private:
     AppSetup setup_;
     WebCanvas canvas_;
     Renderer renderer_{Renderer::FontBake::Inline};
-    PauseOverlay overlay_;
     std::unique_ptr<Scene> scene_;
     FrameClock clock_;
     std::unique_ptr<WebInput> input_;
@@ -57,7 +55,6 @@ private:
     std::map<std::string, int> events_;
     std::string panel_;
     bool shownPaused_ = false;
-    bool overlayTried_ = false;
 };
 
 }  // namespace medley
