@@ -38,16 +38,19 @@ try {
   console.log(`first drawn frame after navigation start, ms: median ${firsts[firsts.length >> 1].toFixed(0)}` +
               ` (runs: ${firsts.map((f) => f.toFixed(0)).join(' ')})`);
 
-  const context = await session.browser.newContext(phone);
-  const page = await open(context, `${session.base}?autoplay=1&seed=1&level=46`);
-  const begun = await waitFor(page, 'the race start', (x) => x.events.press >= 1, 30000);
-  const t0 = Date.now();
-  const done = await waitFor(page, 'the race result', (x) => x.events.result >= 1, 300000);
-  const wall = Date.now() - t0, frames = done.frames - begun.frames;
-  console.log(`level 46 race at ${done.drawable.join('x')} pixels: ${frames} frames in ${(wall / 1000).toFixed(1)} s,` +
-              ` mean frame ${(wall / frames).toFixed(1)} ms (${(1000 * frames / wall).toFixed(0)} fps),` +
-              ` of it in the game's code ${((done.workMs - begun.workMs) / frames).toFixed(1)} ms`);
-  await context.close();
+  // Headless chromium rasterises in software, so the pixel count rules: the phone's ratio 3, and 1.
+  for (const deviceScaleFactor of [3, 1]) {
+    const context = await session.browser.newContext({ ...phone, deviceScaleFactor });
+    const page = await open(context, `${session.base}?autoplay=1&seed=1&level=46`);
+    const begun = await waitFor(page, 'the race start', (x) => x.events.press >= 1, 30000);
+    const t0 = Date.now();
+    const done = await waitFor(page, 'the race result', (x) => x.events.result >= 1, 300000);
+    const wall = Date.now() - t0, frames = done.frames - begun.frames;
+    console.log(`level 46 race at ${done.drawable.join('x')} pixels: ${frames} frames in ${(wall / 1000).toFixed(1)} s,` +
+                ` mean frame ${(wall / frames).toFixed(1)} ms (${(1000 * frames / wall).toFixed(0)} fps),` +
+                ` of it in the game's code ${((done.workMs - begun.workMs) / frames).toFixed(1)} ms`);
+    await context.close();
+  }
 } finally {
   await session.close();
 }

@@ -61,9 +61,10 @@ async function run(session) {
   assert.deepEqual(page.errors, [], 'no console errors');
   await context.close();
 
-  // A fresh page nobody has touched: what the browser refuses before a gesture must not show.
+  // A fresh page nobody has touched: what the browser refuses before a gesture must not show. At
+  // ratio 1, so that a 2-core machine's software rasteriser keeps the race near real time.
   step('the built-in player races level 5 to its panel');
-  const untouched = await session.browser.newContext(phone);
+  const untouched = await session.browser.newContext({ ...phone, deviceScaleFactor: 1 });
   page = await open(untouched, `${session.base}?autoplay=1&seed=3&level=5`);
   const done = await waitFor(page, 'the race panel', (s) => s.events.panel >= 1, 150000);
   assert.ok(['win', 'loss', 'unlock'].includes(done.panel), `a race panel shows (${done.panel})`);
