@@ -13,8 +13,9 @@ class FrameClock;
 class Scene;
 
 // What a front-end's input does once it is in the engine's terms, the same on every front-end:
-// a press goes to the clock first (Escape, or anything while paused), keys click what a finger
-// would, at the frame's input step, and losing focus lets go of everything held.
+// a key goes to the clock first (Escape, or any key while paused), a pointer press while paused to
+// the pause screen, keys click what a finger would at the frame's input step, and losing focus
+// lets go of everything held.
 class FrameInput {
 public:
     explicit FrameInput(FrameClock& clock) : clock_(clock) {}
