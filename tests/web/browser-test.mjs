@@ -1,6 +1,7 @@
 // The web build in a phone-sized headless chromium: it draws the menu, a finger starts the race
-// (a second finger does not), a hidden page pauses until Resume, the built-in player finishes a race in a
-// panel, and the level it saved is there after a reload. Any console error fails the run.
+// (a second finger does not), a hidden page pauses until Resume, Esc pauses and resumes, the canvas
+// refits when turned, the built-in player finishes a race in a panel, the level it saved is there
+// after a reload, and a damaged stored level starts from 1. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve).
 import assert from 'node:assert/strict';
 import { start, open, status, phone, waitFor, canvasColours } from './phone.mjs';
@@ -57,6 +58,15 @@ async function run(session) {
   await page.touchscreen.tap(resume.x, resume.y);
   await waitFor(page, 'the resume', (s) => !s.paused && s.frames > paused.frames, 5000);
   assert.ok((await status(page)).audio, 'the first touch started the sound');
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc to pause', (s) => s.paused, 5000);
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc to resume', (s) => !s.paused, 5000);
+
+  step('turned to landscape, the canvas stays 720:1280 at the pixel ratio');
+  await page.setViewportSize({ width: 844, height: 390 });
+  const turned = await waitFor(page, 'the refit', (s) => s.drawable[1] === 390 * 3, 5000);
+  assert.ok(Math.abs(turned.drawable[0] - 390 * 3 * 720 / 1280) <= 1, `fitted: ${turned.drawable}`);
 
   assert.deepEqual(page.errors, [], 'no console errors');
   await context.close();
@@ -74,6 +84,16 @@ async function run(session) {
   await page.goto(session.base);
   const reloaded = await waitFor(page, 'the reloaded game', (s) => s.frames > 2, 30000);
   assert.equal(reloaded.level, done.savedLevel);
+
+  step('a damaged saved level starts from level 1 and is kept aside');
+  await page.evaluate(() => localStorage.setItem('medley/LevelSaveID', 'i:damaged'));
+  await page.reload();
+  const fresh = await waitFor(page, 'the game on a damaged store', (s) => s.frames > 2, 30000);
+  assert.equal(fresh.level, 1);
+  const kept = await page.evaluate(() => [localStorage.getItem('medley-damaged/LevelSaveID/1'),
+                                          localStorage.getItem('medley/CoinSaveID')]);
+  assert.equal(kept[0], 'i:damaged');
+  if (done.events.coins) assert.notEqual(kept[1], null, 'the other values are kept');
   assert.deepEqual(page.errors, [], 'no console errors');
   await untouched.close();
 }
