@@ -24,8 +24,6 @@ constexpr const char* kPausedTitle = "Medley (paused)";
 // clang-format off
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 // clang-format on
-
-std::uint32_t ClockSeed() { return static_cast<std::uint32_t>(emscripten_get_now() * 1000.0); }
 }  // namespace
 
 bool WebApp::Start(std::string& error) {
@@ -36,7 +34,8 @@ bool WebApp::Start(std::string& error) {
     if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
 
     const PageOptions page = PageOptions::FromAddress();
-    const std::uint32_t seed = page.seed ? *page.seed : ClockSeed();
+    // A clock seed is logged, so the page's run can be replayed with ?seed=.
+    const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
     Random::Seed(seed);
     auto store = std::make_unique<BrowserStore>(storage_);
     if (page.level) store->SetInt("LevelSaveID", *page.level);
