@@ -75,9 +75,13 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
             continue;
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
             in.input_.Pointer(false, false, at);
-        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
             in.finger_ = -1;
             in.input_.Pointer(false, true, at);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+            // The system took the touch (a gesture, a call): let go off screen, so nothing is clicked.
+            in.finger_ = -1;
+            in.input_.Pointer(false, true, glm::vec2(-1.0f));
         }
     }
     // Handled here: no scrolling, zooming or mouse events made up from the touch.
