@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
 #include "EffectElement.h"
+#include "GameSceneFixture.h"
 
 namespace medley {
 namespace {
@@ -308,6 +310,20 @@ TEST(UiEffects, TheFlipBookShowsOneSpriteAFrameAndCarriesOnNextRun) {
     const int next = book->currentNumber;
     e.element->SetActive(true);
     EXPECT_EQ(image->sprite().get(), sprites[static_cast<size_t>(next)].get()) << "the next run goes on from there";
+}
+
+// On the menu the start button swells and settles, over and over, drawing the eye.
+TEST(UiEffects, TheMenusStartButtonPulses) {
+    GameSceneFixture game(2);
+    const GameObject& start = *game.runner->scene().Find("start", true);
+    float largest = 0.0f, smallest = 2.0f;
+    for (int f = 0; f < 80; ++f) {
+        game.runner->Step();
+        largest = std::max(largest, start.transform().localScale().x);
+        smallest = std::min(smallest, start.transform().localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.08f, 0.005f);
+    EXPECT_NEAR(smallest, 1.0f, 0.005f);
 }
 
 }  // namespace

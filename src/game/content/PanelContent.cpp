@@ -98,10 +98,11 @@ void AddZoneLabel(Scene& s, Transform& meter, int multiplier, float angle) {
                    {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
 }
 
-// Soft rays behind the meter that spin in as the panel opens and then keep turning.
-void AddRays(Scene& s, Transform& card) {
+// Soft rays behind the meter that spin in as the panel opens and then keep turning; they go with
+// the meter when the payout hides it.
+void AddRays(Scene& s, Transform& meter) {
     RectTransform& rect =
-        UiParts::Rect(s, card, "rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {kRaysSize, kRaysSize});
+        UiParts::Rect(s, meter, "rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kRaysSize, kRaysSize});
     Image& rays = UiParts::Paint(rect, {1.0f, 1.0f, 1.0f, 0.16f});
     rays.SetSprite(RaysSprite());
     auto& spinIn = rect.gameObject().AddComponent<UIRotateScale>();
@@ -113,10 +114,10 @@ void AddRays(Scene& s, Transform& card) {
 }
 
 void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
-    AddRays(s, card);
     RectTransform& meter =
         UiParts::Rect(s, card, "bonusMeter", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {2.0f * kMeterRadius, 1.0f});
     Transform& m = meter.transform();
+    AddRays(s, m);
     const float swing = std::max(std::fabs(panel.rotatorRanges.x), std::fabs(panel.rotatorRanges.y));
     const float outer = swing + kMeterOverSwing;
     // Outermost first, each inner zone painted over the wider ones: the edges are the table's
