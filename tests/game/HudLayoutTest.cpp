@@ -76,6 +76,34 @@ TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
     }
 }
 
+// The multiplier row: its name, pips, caps, arrow, coin and price each in a place of its own, at
+// the first level and at the last but one (two-digit next cap).
+TEST(HudLayout, TheShopRowsPartsDoNotOverlap) {
+    for (const int bought : {5, 9}) {
+        SCOPED_TRACE(bought);
+        GameSceneFixture game(2);
+        game.store.SetInt("MaxMultiplierLevel", bought);
+        ShopManager::instance->OnShopButtonPressed();
+        game.runner->StepSeconds(1.0);
+        GameObject& row = *game.runner->scene().Find("upgrade:MaxMultiplierLevel", true);
+        std::vector<std::pair<std::string, UiRect>> parts;
+        for (const RectTransform* r : row.GetComponentsInChildren<RectTransform>()) {
+            const std::string& name = r->gameObject().name;
+            if (&r->gameObject() == &row || name.rfind("pip", 0) == 0 || name == "label") continue;
+            parts.emplace_back(name, r->ScreenRect());
+        }
+        ASSERT_GE(parts.size(), 10u);
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const UiRect& a = parts[i].second;
+                const UiRect& b = parts[j].second;
+                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
+                                   b.max().y <= a.min.y;
+                EXPECT_TRUE(apart) << parts[i].first << " and " << parts[j].first;
+            }
+    }
+}
+
 // The row lives beside the in-game holder but shows with it: not over the menu, and not over the
 // podium or the panels once the race is over.
 TEST(HudLayout, TheStateButtonsShowOnlyWhileTheInGameHolderDoes) {

@@ -221,7 +221,7 @@ Multiplier_ShopButton& ShopContent::AddMultiplierUpgrade(Scene& s, ShopManager& 
     now.alignment = Text::Alignment::MiddleRight;
     now.rectTransform()->SetPivot({1.0f, 0.5f});
     Text& next = DarkLabel(s, face, "nextCap", "x6", UiParts::kLabelSize, {0.5f, 0.0f}, {-104.0f, kBottomLineY},
-                           {90.0f, 56.0f});
+                           {80.0f, 56.0f});
     next.alignment = Text::Alignment::MiddleLeft;
     next.rectTransform()->SetPivot({0.0f, 0.5f});
     Image& arrow = UiParts::Paint(
