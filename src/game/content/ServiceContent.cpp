@@ -23,7 +23,7 @@ namespace medley {
 
 namespace {
 constexpr float kFromCentre = 250.0f;
-constexpr glm::vec2 kLinkTouch{320.0f, 80.0f};
+constexpr glm::vec2 kLinkTouch{320.0f, 100.0f};
 constexpr glm::vec4 kLinkColour = Palette::Rgb(0x9FD3F5);
 
 // A rounded face with room below the picture for the button's word.

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "../TempFolder.h"
+#include "../game/GameSceneFixture.h"
+#include "app/desktop/DesktopNotifications.h"
+#include "engine/core/Log.h"
+#include "game/services/NotificationMnager.h"
+
+namespace medley {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::system_clock;
+
+TEST(DesktopNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItShowsWhenDue) {
+    const auto file = MakeTempFolder("notes") / "data" / "notifications.json";
+    const auto started = system_clock::now();
+    {
+        DesktopNotifications notes(file);
+        LogCapture log;
+        GameSceneFixture game(2);
+        Platform::UseNotifications(&notes);
+        for (int i = 0; i < 20; ++i) {
+            game.runner->scene().LoadScene(GameScene::kIndex);
+            game.runner->Step();
+        }
+        int logged = 0;
+        for (const std::string& e : log.Entries()) logged += e.rfind("notification 1 \"Hi\" scheduled for ", 0) == 0;
+        EXPECT_EQ(logged, 1);
+        Platform::Reset();
+    }
+
+    // The next launch reads the schedule back.
+    DesktopNotifications next(file);
+    ASSERT_EQ(next.pending().size(), 1u);
+    const Notification kept = next.pending()[0].notification;
+    EXPECT_EQ(kept.id, NotificationMnager::kNotificationId);
+    EXPECT_EQ(kept.intentData, R"({"title": "Notification 1", "data": "200"})");
+    EXPECT_EQ(kept.repeatInterval, hours(24));
+    EXPECT_GE(kept.fireTime, started + hours(24) - std::chrono::seconds(1));
+
+    EXPECT_TRUE(next.TakeDue(started + hours(23)).empty());
+    // Launched three days later: shown once, and due again the day after.
+    const auto late = kept.fireTime + hours(50);
+    const auto due = next.TakeDue(late);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].title, "Hi");
+    EXPECT_TRUE(next.TakeDue(late).empty());
+    EXPECT_EQ(DesktopNotifications(file).pending().at(0).notification.fireTime, kept.fireTime + hours(72));
+}
+
+TEST(DesktopNotifications, ADamagedScheduleIsLoggedAndStartsEmpty) {
+    const auto file = MakeTempFolder("notes-bad") / "notifications.json";
+    for (const char* text : {"[{\"id\": 1}]", "{not json", "{\"id\": 1}"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        LogCapture log;
+        DesktopNotifications notes(file);
+        EXPECT_TRUE(notes.pending().empty());
+        EXPECT_TRUE(log.Contains("is damaged; the schedule starts empty"));
+    }
+}
+
+}  // namespace
+}  // namespace medley
