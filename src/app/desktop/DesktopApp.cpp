@@ -143,8 +143,8 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
 }
 
 void DesktopApp::UseDesktopServices(const std::string& storePath) {
-    notifications_ = std::make_unique<DesktopNotifications>(std::filesystem::path(storePath).parent_path() /
-                                                            "notifications.json");
+    notifications_.emplace(
+        StoredNotifications::InFile(std::filesystem::path(storePath).parent_path() / "notifications.json"));
     // What a phone would have shown while the game was closed.
     for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now())) {
         std::printf("medley: reminder: %s: %s\n", n.title.c_str(), n.text.c_str());
@@ -152,7 +152,7 @@ void DesktopApp::UseDesktopServices(const std::string& storePath) {
     }
     std::fflush(stdout);
     capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
-    Platform::UseNotifications(notifications_.get());
+    Platform::UseNotifications(&*notifications_);
     Platform::UseShareSheet(&shareSheet_);
     Platform::UseUrlOpener(&urlOpener_);
     Platform::UseScreenCapture(capture_.get());

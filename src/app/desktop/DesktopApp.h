@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,12 +10,12 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
-#include "app/desktop/DesktopNotifications.h"
 #include "app/desktop/DesktopShareSheet.h"
 #include "app/desktop/SystemUrlOpener.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
+#include "app/frame/StoredNotifications.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
@@ -66,7 +67,7 @@ private:
     GamepadVibration vibration_;
     DesktopShareSheet shareSheet_;
     SystemUrlOpener urlOpener_;
-    std::unique_ptr<DesktopNotifications> notifications_;
+    std::optional<StoredNotifications> notifications_;
     std::unique_ptr<RendererScreenCapture> capture_;
     // Outlives the scene, whose store and ad network it holds.
     AppSetup setup_;

@@ -6,7 +6,7 @@
 
 #include "../TempFolder.h"
 #include "../game/GameSceneFixture.h"
-#include "app/desktop/DesktopNotifications.h"
+#include "app/frame/StoredNotifications.h"
 #include "engine/core/Log.h"
 #include "game/services/NotificationMnager.h"
 
@@ -16,11 +16,11 @@ namespace {
 using std::chrono::hours;
 using std::chrono::system_clock;
 
-TEST(DesktopNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItShowsWhenDue) {
+TEST(StoredNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItShowsWhenDue) {
     const auto file = MakeTempFolder("notes") / "data" / "notifications.json";
     const auto started = system_clock::now();
     {
-        DesktopNotifications notes(file);
+        auto notes = StoredNotifications::InFile(file);
         LogCapture log;
         GameSceneFixture game(2);
         Platform::UseNotifications(&notes);
@@ -35,7 +35,7 @@ TEST(DesktopNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItSho
     }
 
     // The next launch reads the schedule back.
-    DesktopNotifications next(file);
+    auto next = StoredNotifications::InFile(file);
     ASSERT_EQ(next.pending().size(), 1u);
     const Notification kept = next.pending()[0].notification;
     EXPECT_EQ(kept.id, NotificationMnager::kNotificationId);
@@ -50,16 +50,16 @@ TEST(DesktopNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItSho
     ASSERT_EQ(due.size(), 1u);
     EXPECT_EQ(due[0].title, "Hi");
     EXPECT_TRUE(next.TakeDue(late).empty());
-    EXPECT_EQ(DesktopNotifications(file).pending().at(0).notification.fireTime, kept.fireTime + hours(72));
+    EXPECT_EQ(StoredNotifications::InFile(file).pending().at(0).notification.fireTime, kept.fireTime + hours(72));
 }
 
-TEST(DesktopNotifications, ADamagedScheduleIsLoggedAndStartsEmpty) {
+TEST(StoredNotifications, ADamagedScheduleIsLoggedAndStartsEmpty) {
     const auto file = MakeTempFolder("notes-bad") / "notifications.json";
     for (const char* text : {"[{\"id\": 1}]", "{not json", "{\"id\": 1}"}) {
         SCOPED_TRACE(text);
         std::ofstream(file) << text;
         LogCapture log;
-        DesktopNotifications notes(file);
+        auto notes = StoredNotifications::InFile(file);
         EXPECT_TRUE(notes.pending().empty());
         EXPECT_TRUE(log.Contains("is damaged; the schedule starts empty"));
     }

@@ -1,20 +1,23 @@
-#include "app/desktop/DesktopNotifications.h"
+#include "app/frame/StoredNotifications.h"
 
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/store/StorageArea.h"
 
 namespace medley {
 
 namespace {
 using Clock = std::chrono::system_clock;
 
-nlohmann::json ToJson(const DesktopNotifications::Pending& p) {
+nlohmann::json ToJson(const StoredNotifications::Pending& p) {
     const Notification& n = p.notification;
     return {{"id", p.id},
             {"channel", p.channelId},
@@ -28,7 +31,7 @@ nlohmann::json ToJson(const DesktopNotifications::Pending& p) {
             {"intentData", n.intentData}};
 }
 
-DesktopNotifications::Pending FromJson(const nlohmann::json& j) {
+StoredNotifications::Pending FromJson(const nlohmann::json& j) {
     Notification n;
     n.id = j.at("id").get<int>();
     n.title = j.at("title").get<std::string>();
@@ -52,46 +55,67 @@ std::string LocalTime(Clock::time_point t) {
 }
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+StoredNotifications::StoredNotifications(std::string where, Read read, Write write)
+    : where_(std::move(where)), read_(std::move(read)), write_(std::move(write)) {
+    Load();
+}
 
-void DesktopNotifications::Load() {
-    std::ifstream in(file_);
-    if (!in) return;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+StoredNotifications StoredNotifications::InFile(const std::filesystem::path& file) {
+    const auto read = [file]() -> std::optional<std::string> {
+        std::ifstream in(file);
+        if (!in) return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto write = [file](const std::string& text) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        // Written aside and moved over, so a cut-off write never leaves half a schedule.
+        const std::filesystem::path aside = file.string() + ".new";
+        {
+            std::ofstream out(aside, std::ios::trunc);
+            out << text;
+            if (!out) return false;
+        }
+        std::filesystem::rename(aside, file, ec);
+        return !ec;
+    };
+    return {file.string(), read, write};
+}
+
+StoredNotifications StoredNotifications::InStorage(StorageArea& storage, const std::string& key) {
+    return {"the browser's storage (" + key + ")", [&storage, key] { return storage.Get(key); },
+            [&storage, key](const std::string& text) { return storage.Set(key, text); }};
+}
+
+void StoredNotifications::Load() {
+    const std::optional<std::string> text = read_();
+    if (!text) return;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     try {
         if (!doc.is_array()) throw std::invalid_argument("not a list");
         for (const auto& entry : doc) pending_.push_back(FromJson(entry));
     } catch (const std::exception&) {
         pending_.clear();
-        Log::Debug("notifications: " + file_.string() + " is damaged; the schedule starts empty");
+        Log::Debug("notifications: " + where_ + " is damaged; the schedule starts empty");
     }
 }
 
-void DesktopNotifications::Save() {
+void StoredNotifications::Save() {
     nlohmann::json doc = nlohmann::json::array();
     for (const Pending& p : pending_) doc.push_back(ToJson(p));
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    // Written aside and moved over, so a cut-off write never leaves half a schedule.
-    const std::filesystem::path aside = file_.string() + ".new";
-    bool written = false;
-    {
-        std::ofstream out(aside, std::ios::trunc);
-        out << doc.dump(2) << "\n";
-        written = static_cast<bool>(out);
-    }
-    if (written) std::filesystem::rename(aside, file_, ec);
-    if ((!written || ec) && !warnedUnwritable_) {
+    if (!write_(doc.dump(2) + "\n") && !warnedUnwritable_) {
         warnedUnwritable_ = true;
-        Log::Debug("notifications: cannot write " + file_.string() + "; the schedule lasts this run only");
+        Log::Debug("notifications: cannot write " + where_ + "; the schedule lasts this run only");
     }
 }
 
-void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
+void StoredNotifications::RegisterChannel(const NotificationChannel& channel) {
     if (std::find(channels_.begin(), channels_.end(), channel.id) == channels_.end()) channels_.push_back(channel.id);
 }
 
-int DesktopNotifications::Schedule(const Notification& notification, const std::string& channelId) {
+int StoredNotifications::Schedule(const Notification& notification, const std::string& channelId) {
     if (std::find(channels_.begin(), channels_.end(), channelId) == channels_.end()) {
         Log::Debug("Notification \"" + notification.title + "\": no channel \"" + channelId + "\"; not scheduled");
         return -1;
@@ -112,17 +136,17 @@ int DesktopNotifications::Schedule(const Notification& notification, const std::
         if (notification.repeatInterval.count() > 0)
             every = ", then every " + std::to_string(notification.repeatInterval.count() / 3600) + " h";
         Log::Debug("notification " + std::to_string(id) + " \"" + notification.title + "\" scheduled for " +
-                   LocalTime(notification.fireTime) + every + " (kept in " + file_.string() + ")");
+                   LocalTime(notification.fireTime) + every + " (kept in " + where_ + ")");
     }
     return id;
 }
 
-void DesktopNotifications::CancelAll() {
+void StoredNotifications::CancelAll() {
     pending_.clear();
     Save();
 }
 
-std::vector<Notification> DesktopNotifications::TakeDue(Clock::time_point now) {
+std::vector<Notification> StoredNotifications::TakeDue(Clock::time_point now) {
     std::vector<Notification> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
         Notification& n = it->notification;
