@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../MapArea.h"
 #include "../TempFolder.h"
 #include "../game/GameSceneFixture.h"
 #include "app/frame/StoredNotifications.h"
@@ -63,6 +64,34 @@ TEST(StoredNotifications, ADamagedScheduleIsLoggedAndStartsEmpty) {
         EXPECT_TRUE(notes.pending().empty());
         EXPECT_TRUE(log.Contains("is damaged; the schedule starts empty"));
     }
+}
+
+TEST(StoredNotifications, InTheBrowsersStorageTheyLastAReloadAndARefusedWriteIsLoggedOnce) {
+    MapArea area;
+    Notification n;
+    n.id = 7;
+    n.title = "Hi";
+    n.fireTime = system_clock::now() + hours(24);
+    {
+        auto notes = StoredNotifications::InStorage(area, "medley-notifications");
+        notes.RegisterChannel({"0", "Default Channel", "", NotificationImportance::Default});
+        EXPECT_EQ(notes.Schedule(n, "0"), 7);
+        EXPECT_EQ(notes.Schedule(n, "0"), 7);
+    }
+    ASSERT_EQ(area.items.count("medley-notifications"), 1u);
+    auto reloaded = StoredNotifications::InStorage(area, "medley-notifications");
+    ASSERT_EQ(reloaded.pending().size(), 1u);
+    EXPECT_EQ(reloaded.pending()[0].notification.title, "Hi");
+
+    area.refuses = true;
+    LogCapture log;
+    reloaded.RegisterChannel({"0", "Default Channel", "", NotificationImportance::Default});
+    reloaded.Schedule(n, "0");
+    reloaded.CancelAll();
+    int refused = 0;
+    for (const std::string& e : log.Entries()) refused += e.find("cannot write the browser's storage") != std::string::npos;
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(reloaded.pending().empty()) << "the run goes on with its own schedule";
 }
 
 }  // namespace
