@@ -6,6 +6,8 @@ class AdsManager;
 class EmojiParticles_Manager;
 class LevelManager;
 class Scene;
+class ScreenCaptureUtil;
+struct SceneSettings;
 class ShopManager;
 class UIManager;
 
@@ -13,11 +15,12 @@ class UIManager;
 // the in-game holder with the progress bar, its avatars and the bonus bar, the tutorial's dimming
 // backdrop, the state button row (the row becomes level.holderUi), the feedback over the race
 // (emoji bursts, flash, warning sign, pop-up word; they fill emoji), the tutorial's "Tap to start"
-// card and the hint hand, the main menu with its "start" and "shop" buttons, the win, loss, unlock
+// card and the hint hand, the main menu with its "start", "shop", "share" and "rate" buttons (the
+// last two reach `capture` and the settings' store page), the win, loss, unlock
 // and shop panels, the settings panel and its gear (SettingsContent), the input blocker (over
 // every panel) and the fade. The end-of-race smoke rides in front of the camera. Returns the HUD,
 // wired.
-UIManager& AddHud(Scene& scene, LevelManager& level, ShopManager& shop, AdsManager& ads,
-                  EmojiParticles_Manager& emoji);
+UIManager& AddHud(Scene& scene, LevelManager& level, ShopManager& shop, AdsManager& ads, ScreenCaptureUtil& capture,
+                  const SceneSettings& settings, EmojiParticles_Manager& emoji);
 
 }  // namespace medley
