@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/cli/Args.h"
@@ -32,9 +31,8 @@ int main(int argc, char** argv) {
         }
         throw medley::UsageError("unknown command '" + command + "'");
     } catch (const medley::UsageError& e) {
-        const std::string_view what = command == "sim" || command == "store" || command == "shot" ? command : "";
-        std::fprintf(stderr, "medley%s%.*s: %s\n", what.empty() ? "" : " ", static_cast<int>(what.size()), what.data(),
-                     e.what());
+        const std::string what = command == "sim" || command == "store" || command == "shot" ? command : "";
+        std::fprintf(stderr, "medley%s%s: %s\n", what.empty() ? "" : " ", what.c_str(), e.what());
         return 2;
     }
 }

@@ -8,7 +8,8 @@ class HeadlessRunner;
 class SimScript;
 
 // Plays a headless run: before each frame it lifts last frame's touch, lets the autoplay player
-// act and runs the script actions that have come due. Shared by `medley sim` and `medley shot`, so
+// act and runs the script actions that have come due, in file order. A press waits for the level's
+// state buttons; after a named tap the rest wait a frame for what the tap opens or reloads. Shared by `medley sim` and `medley shot`, so
 // a script or the player drives both alike.
 class RunDriver {
 public:

@@ -32,6 +32,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
@@ -215,7 +216,8 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     }
     if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
     const std::optional<int> chosenLevel =
-        args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1))) : std::nullopt;
+        args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, SavedProgress::kMaxLevel)))
+                            : std::nullopt;
     const long long frames = args.Int("--frames", 1, 0, 10'000'000);
     const auto presets = args.IntPresets();
     const bool autoplay = args.Has("--autoplay");
@@ -261,7 +263,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : presets) store->SetInt(key, value);
     if (chosenLevel) store->SetInt("LevelSaveID", *chosenLevel);
-    const int level = store->GetInt("LevelSaveID", 1);
+    const int level = SavedProgress::ClampLevel(store->GetInt("LevelSaveID", 1));
 
     const std::uint32_t seed = args.Has("--seed") ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))
                                                   : Random::SeedFromClock();
@@ -304,6 +306,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
         long long reloads = 0, wins = 0;
         for (long long f = 0;; ++f) {
             const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
+            if (log.writeError()) break;  // nobody would learn what happens next
             if (!playing && f >= frames) break;
             if (playing && runTime >= stop.maxSeconds) break;
             driver.BeforeFrame(f);
@@ -343,6 +346,11 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     store->SetWriteObserver({});
     Storage::Use(nullptr);
     Platform::Reset();
+    if (const auto& error = log.writeError()) {
+        std::cerr << "medley sim: cannot write events to " << (eventsPath == "-" ? "standard output" : "'" + eventsPath + "'")
+                  << ": " << *error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Args.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
 namespace medley {
@@ -25,7 +26,8 @@ const char* StoreCommand::Help() {
            "       medley store get KEY [--store PATH]\n"
            "       medley store set KEY VALUE [--store PATH]\n"
            "PATH defaults to the player's own store (" "$XDG_DATA_HOME/medley/progress.db).\n"
-           "VALUE is stored as an int when it is a whole number, else as a string.\n";
+           "VALUE is stored as an int when it is a whole number, else as a string. dump and get only read:\n"
+           "a missing, unreadable or foreign file is reported (exit code 1) and left as it is.\n";
 }
 
 int StoreCommand::Run(const std::vector<std::string>& words) {
@@ -41,7 +43,26 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
     if (wanted == 0) throw UsageError("unknown store command '" + verb + "' (dump, get or set)");
     if (pos.size() != wanted) throw UsageError("store " + verb + " takes " + std::to_string(wanted - 1) + " argument(s)");
 
-    SqliteStore store(args.Value("--store").value_or(SqliteStore::DefaultPath()));
+    const std::string path = args.Value("--store").value_or(SqliteStore::DefaultPath());
+    if (verb == "set") {
+        if (pos[1].empty()) throw UsageError("store set needs a KEY that is not empty");
+        SqliteStore store(path);
+        const std::string& value = pos[2];
+        try {
+            store.SetInt(pos[1], static_cast<int>(Args::ParseInt(value, "VALUE", INT_MIN, INT_MAX)));
+        } catch (const UsageError&) {
+            store.SetString(pos[1], value);
+        }
+        // The store has said why on standard error.
+        return store.HasUnsavedWrites() ? 1 : 0;
+    }
+
+    // Reading never changes the file, whatever state it is in.
+    MemoryStore store;
+    if (auto problem = SqliteStore::ReadFile(path, store)) {
+        std::cerr << "medley store: " << *problem << "\n";
+        return 1;
+    }
     if (verb == "dump") {
         nlohmann::ordered_json all = nlohmann::ordered_json::object();
         for (const std::string& key : store.Keys()) all[key] = ToJson(store, key);
@@ -52,13 +73,6 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
             return 1;
         }
         std::cout << ToJson(store, pos[1]).dump() << "\n";
-    } else {
-        const std::string& value = pos[2];
-        try {
-            store.SetInt(pos[1], static_cast<int>(Args::ParseInt(value, "VALUE", INT_MIN, INT_MAX)));
-        } catch (const UsageError&) {
-            store.SetString(pos[1], value);
-        }
     }
     return 0;
 }

@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-namespace medley {
+#include "game/core/SavedProgress.h"
 
-namespace {
-constexpr double kIntMax = std::numeric_limits<int>::max();
-}  // namespace
+namespace medley {
 
 std::vector<SceneSettings::Field> SceneSettings::Fields() {
     return {
         {"GameManager.testMode", &testMode},
-        {"GameManager.levelNumberTest", &levelNumberTest, 1, kIntMax},
+        {"GameManager.levelNumberTest", &levelNumberTest, 1, SavedProgress::kMaxLevel},
         {"MyObjectPool.makeBoolsAuto", &makeBoolsAuto},
         {"MyObjectPool.finishBurstPoolSize", &finishBurstPoolSize, 1, 64},
         {"MyObjectPool.dustPoolSize", &dustPoolSize, 1, 64},
@@ -54,7 +51,10 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
     // Check everything first so that a bad file changes nothing.
     SceneSettings staged = *this;
     auto fields = staged.Fields();
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named copies, not a structured binding: lambdas below capture them.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
         if (field == fields.end()) return source + ": unknown setting \"" + key + "\"";
         const auto fail = [&](const std::string& why) { return source + ": setting \"" + key + "\" " + why; };
