@@ -235,6 +235,15 @@ TEST(AdScript, ABadLineNamesItsNumberAndWhatIsWrong) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+    std::string flood;
+    for (int i = 0; i < 101; ++i) flood += "banner fill x10000\n";
+    EXPECT_THROW(
+        try { AdScript::Parse(flood, "ads.txt"); } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("ads.txt:101: the script holds more than 1000000 loads", 0), 0u)
+                << e.what();
+            throw;
+        },
+        std::invalid_argument);
     const AdScript ok = AdScript::Parse("\n  # only a comment\nmrec fill\nrewardedInterstitial fail NoNetwork x3\n", "t");
     ASSERT_EQ(ok.entries().size(), 4u);
     EXPECT_EQ(ok.entries()[0].format, AdFormat::MRec);

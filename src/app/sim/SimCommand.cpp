@@ -215,9 +215,8 @@ int SimCommand::Run(const std::vector<std::string>& words) {
         return 0;
     }
     if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
-    const std::optional<int> chosenLevel =
-        args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, SavedProgress::kMaxLevel)))
-                            : std::nullopt;
+    // 0: go on from the store's level. (Not an optional: GCC -O2 thinks its value may be unset.)
+    const int chosenLevel = static_cast<int>(args.Int("--level", 0, 1, SavedProgress::kMaxLevel));
     const long long frames = args.Int("--frames", 1, 0, 10'000'000);
     const auto presets = args.IntPresets();
     const bool autoplay = args.Has("--autoplay");
@@ -262,7 +261,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     if (auto path = args.Value("--store")) store = std::make_unique<SqliteStore>(*path);
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : presets) store->SetInt(key, value);
-    if (chosenLevel) store->SetInt("LevelSaveID", *chosenLevel);
+    if (chosenLevel > 0) store->SetInt("LevelSaveID", chosenLevel);
     const int level = SavedProgress::ClampLevel(store->GetInt("LevelSaveID", 1));
 
     const std::uint32_t seed = args.Has("--seed") ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))

@@ -10,6 +10,8 @@ namespace medley {
 
 namespace {
 constexpr int kMaxRepeat = 10000;
+// Far more loads than any run makes; repeats past it would only fill memory.
+constexpr std::size_t kMaxEntries = 1'000'000;
 
 constexpr std::array kCodes = {
     AdErrorCode::Unspecified,     AdErrorCode::NoFill,       AdErrorCode::AdLoadFailed,
@@ -114,6 +116,8 @@ AdScript AdScript::Parse(const std::string& text, const std::string& source) {
             }
         }
         if (next < words.size()) throw fail("unexpected '" + words[next] + "'");
+        if (script.entries_.size() + static_cast<size_t>(repeat) > kMaxEntries)
+            throw fail("the script holds more than " + std::to_string(kMaxEntries) + " loads");
         script.entries_.insert(script.entries_.end(), static_cast<size_t>(repeat), entry);
     }
     return script;
