@@ -7,6 +7,7 @@
 #include "app/desktop/ShotCommand.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoreCommand.h"
+#include "engine/core/Quote.h"
 
 namespace {
 const char* kUsage =
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        throw medley::UsageError("unknown command '" + command + "'");
+        throw medley::UsageError("unknown command " + medley::Quote::Of(command));
     } catch (const medley::UsageError& e) {
         const std::string what = command == "sim" || command == "store" || command == "shot" ? command : "";
         std::fprintf(stderr, "medley%s%s: %s\n", what.empty() ? "" : " ", what.c_str(), e.what());

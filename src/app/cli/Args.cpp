@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/Quote.h"
+
 namespace medley {
 
 Args::Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
@@ -22,7 +24,7 @@ Args::Args(const std::vector<std::string>& words, const std::vector<std::string>
             if (i + 1 >= words.size()) throw UsageError(w + " needs a value");
             values_[w].push_back(words[++i]);
         } else {
-            throw UsageError("unknown option " + w);
+            throw UsageError("unknown option " + Quote::Of(w));
         }
     }
 }
@@ -44,7 +46,7 @@ long long Args::ParseInt(const std::string& text, const std::string& what, long 
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE)
-        throw UsageError(what + " must be a whole number, not '" + text + "'");
+        throw UsageError(what + " must be a whole number, not " + Quote::Of(text));
     if (v < min || v > max)
         throw UsageError(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) +
                          ", not " + text);
@@ -60,7 +62,7 @@ std::vector<std::pair<std::string, int>> Args::IntPresets() const {
     std::vector<std::pair<std::string, int>> presets;
     for (const std::string& kv : Values("--set")) {
         const auto eq = kv.find('=');
-        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not '" + kv + "'");
+        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not " + Quote::Of(kv));
         presets.emplace_back(kv.substr(0, eq), static_cast<int>(ParseInt(kv.substr(eq + 1), "--set " + kv.substr(0, eq),
                                                                           INT_MIN, INT_MAX)));
     }

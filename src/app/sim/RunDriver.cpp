@@ -9,6 +9,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelManager.h"
@@ -31,14 +32,14 @@ void RunDriver::BeforeFrame(long long frame) {
     while (nextAction_ < actions.size() && actions[nextAction_].seconds <= runTime + 1e-9) {
         const SimScript::Action& a = actions[nextAction_];
         const auto fail = [&](const std::string& why) {
-            return UsageError("script line " + std::to_string(a.line) + ": " + why + " in '" + a.text + "'");
+            return UsageError("script line " + std::to_string(a.line) + ": " + why + " in " + Quote::Of(a.text));
         };
         if (a.kind == SimScript::Action::Kind::Touch) {
             runner_.PointerDown(Screen::size() * 0.5f);
             releaseTouch_ = true;
         } else if (a.kind == SimScript::Action::Kind::Tap) {
             Button* button = UiPointer::FindButton(scene, a.arg);
-            if (!button) throw fail("no button named '" + a.arg + "'");
+            if (!button) throw fail("no button named " + Quote::Of(a.arg));
             UiPointer::Tap(*button);
             // A tap may open a panel or reload the scene; what comes next aims at what it leaves.
             ++nextAction_;

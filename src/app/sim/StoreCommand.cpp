@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Args.h"
+#include "engine/core/Quote.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
@@ -40,7 +41,7 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
     if (pos.empty()) throw UsageError("store needs dump, get or set (try medley store --help)");
     const std::string& verb = pos[0];
     const size_t wanted = verb == "dump" ? 1 : verb == "get" ? 2 : verb == "set" ? 3 : 0;
-    if (wanted == 0) throw UsageError("unknown store command '" + verb + "' (dump, get or set)");
+    if (wanted == 0) throw UsageError("unknown store command " + Quote::Of(verb) + " (dump, get or set)");
     if (pos.size() != wanted) throw UsageError("store " + verb + " takes " + std::to_string(wanted - 1) + " argument(s)");
 
     const std::string path = args.Value("--store").value_or(SqliteStore::DefaultPath());
@@ -69,7 +70,7 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
         std::cout << all.dump() << "\n";
     } else if (verb == "get") {
         if (!store.HasKey(pos[1])) {
-            std::cerr << "medley store: no key '" << pos[1] << "'\n";
+            std::cerr << "medley store: no key " << Quote::Of(pos[1]) << "\n";
             return 1;
         }
         std::cout << ToJson(store, pos[1]).dump() << "\n";

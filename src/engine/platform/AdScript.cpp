@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Quote.h"
+
 namespace medley {
 
 namespace {
@@ -58,7 +60,7 @@ std::optional<int> RepeatCount(const std::string& word) {
 
 AdScript AdScript::Load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::invalid_argument("cannot read ads script '" + path + "'");
+    if (!in) throw std::invalid_argument("cannot read ads script " + Quote::Of(path));
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);
@@ -74,7 +76,7 @@ AdScript AdScript::Parse(const std::string& text, const std::string& source) {
         for (std::string w; line >> w;) words.push_back(w);
         if (words.empty()) continue;
         const auto fail = [&](const std::string& why) {
-            return std::invalid_argument(source + ":" + std::to_string(number) + ": " + why + " in '" + raw + "'");
+            return std::invalid_argument(source + ":" + std::to_string(number) + ": " + why + " in " + Quote::Of(raw));
         };
 
         int repeat = 1;
@@ -88,21 +90,22 @@ AdScript AdScript::Parse(const std::string& text, const std::string& source) {
         const auto format = std::find_if(kFormats.begin(), kFormats.end(),
                                          [&](const FormatName& f) { return words[0] == f.name; });
         if (format == kFormats.end())
-            throw fail("unknown format '" + words[0] + "' (interstitial, rewarded, rewardedInterstitial, banner or mrec)");
+            throw fail("unknown format " + Quote::Of(words[0]) +
+                       " (interstitial, rewarded, rewardedInterstitial, banner or mrec)");
         entry.format = format->format;
         if (words.size() < 2) throw fail("missing 'fill' or 'fail CODE' after the format");
 
         const auto code = [&](size_t at, const char* after) {
             if (at >= words.size()) throw fail(std::string("missing an error code after '") + after + "'");
             if (auto c = CodeNamed(words[at])) return *c;
-            throw fail("unknown error code '" + words[at] + "' (" + CodeList() + ")");
+            throw fail("unknown error code " + Quote::Of(words[at]) + " (" + CodeList() + ")");
         };
         size_t next = 2;
         if (words[1] == "fail") {
             entry.loadError = code(2, "fail");
             next = 3;
         } else if (words[1] != "fill") {
-            throw fail("expected 'fill' or 'fail CODE', not '" + words[1] + "'");
+            throw fail("expected 'fill' or 'fail CODE', not " + Quote::Of(words[1]));
         } else if (words.size() > 2) {
             if (!IsFullscreen(entry.format)) throw fail("display results are for full-screen formats only");
             if (words[2] == "display-fail") {
@@ -112,10 +115,10 @@ AdScript AdScript::Parse(const std::string& text, const std::string& source) {
                 entry.closeEarly = true;
                 next = 3;
             } else {
-                throw fail("expected 'display-fail CODE' or 'close-early' after 'fill', not '" + words[2] + "'");
+                throw fail("expected 'display-fail CODE' or 'close-early' after 'fill', not " + Quote::Of(words[2]));
             }
         }
-        if (next < words.size()) throw fail("unexpected '" + words[next] + "'");
+        if (next < words.size()) throw fail("unexpected " + Quote::Of(words[next]));
         if (script.entries_.size() + static_cast<size_t>(repeat) > kMaxEntries)
             throw fail("the script holds more than " + std::to_string(kMaxEntries) + " loads");
         script.entries_.insert(script.entries_.end(), static_cast<size_t>(repeat), entry);

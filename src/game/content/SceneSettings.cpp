@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quote.h"
 #include "game/core/SavedProgress.h"
 
 namespace medley {
@@ -56,8 +57,8 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
-        if (field == fields.end()) return source + ": unknown setting \"" + key + "\"";
-        const auto fail = [&](const std::string& why) { return source + ": setting \"" + key + "\" " + why; };
+        if (field == fields.end()) return source + ": unknown setting " + Quote::Of(key, '"');
+        const auto fail = [&](const std::string& why) { return source + ": setting " + Quote::Of(key, '"') + " " + why; };
         const auto inRange = [&](double v) { return v >= field->min && v <= field->max; };
         const auto range = [&] {
             std::ostringstream r;
