@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "../TempFolder.h"
@@ -50,7 +51,7 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
     for (const char* args : {"sim --level", "sim --level zero", "sim --level 0", "sim --level 3 --frobnicate",
                              "sim --level 3 --set LevelSaveID", "sim --level 3 --ads fill=2",
                              "sim --level 3 --ads-script /nonexistent/ads.txt", "store", "store fetch x", "store get",
-                             "launch"}) {
+                             "launch", "shot --seconds half", "shot --seconds -0.5", "shot --seconds 1 --frames 2"}) {
         SCOPED_TRACE(args);
         const Result r = Medley(args);
         EXPECT_EQ(r.code, 2);
@@ -74,6 +75,18 @@ TEST(SimPlay, TheAutoplayerWinsAnEasyLevelAndAStandingPlayerLoses) {
     ASSERT_EQ(win.code, 0) << win.out.substr(0, 2000);
     EXPECT_EQ(EndOutcome(win.out), "win");
     EXPECT_NE(win.out.find("\"ev\":\"reload\""), std::string::npos) << "runs on to the next level's load";
+    std::vector<double> coins, hops;
+    double off = -1.0;
+    for (const auto& e : Lines(win.out)) {
+        if (e["ev"] == "burst" && e.contains("coin")) coins.push_back(e["t"]);
+        if (e["ev"] == "burst" && e.contains("off")) off = e["t"];
+        if (e["ev"] == "vibrate" && e["ms"] == 25) hops.push_back(e["t"]);
+    }
+    ASSERT_GE(coins.size(), 2u) << "the payout bursts its coins";
+    EXPECT_EQ(hops.size(), coins.size()) << "one pulse a coin";
+    const double interval = coins[1] - coins[0];
+    for (size_t i = 1; i < coins.size(); ++i) EXPECT_NEAR(coins[i] - coins[i - 1], interval, 0.0011) << i;
+    EXPECT_GT(off, coins.back() + 1.0) << "the burst ends after the last coin's hop";
 
     const std::string startOnly = WriteScript("start-only.txt", "# tap start and stand by\n0.5 tap start\n");
     const Result loss = Medley("sim --level 5 --seed 3 --script '" + startOnly + "' --until result");
@@ -106,6 +119,69 @@ TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
     }
+}
+
+// The tutorial's events in order, as "wait tap 0", "end tap", ...
+std::vector<std::string> TutorialEvents(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (e["ev"] != "tutorial") continue;
+        out.push_back(e.contains("wait") ? "wait " + e["wait"].get<std::string>() + " " + std::to_string(e["index"].get<int>())
+                                         : "end " + e["end"].get<std::string>());
+    }
+    return out;
+}
+
+TEST(SimTutorial, TheAutoplayerWinsLevelOneThroughItsThreeWaits) {
+    const Result r = Medley("sim --level 1 --autoplay --seed 1");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(EndOutcome(r.out), "win");
+    const auto events = Lines(r.out);
+    EXPECT_EQ(TutorialEvents(events), (std::vector<std::string>{"wait tap 0", "end tap", "wait button 1", "end button",
+                                                                "wait button 2", "end button"}));
+    // Each wait: the clock stops and goes again around it; a button wait takes one press, of the
+    // hand's button (hurdles, then running), and its end comes after the player's reaction.
+    std::vector<double> scales;
+    std::vector<int> pressed;
+    long long began = -1;
+    bool inButtonWait = false;
+    for (const auto& e : events) {
+        if (e["ev"] == "timescale") scales.push_back(e["value"]);
+        if (e["ev"] == "press" && inButtonWait) pressed.push_back(e["index"]);
+        if (e["ev"] != "tutorial") continue;
+        if (e.contains("wait")) {
+            began = e["f"];
+            inButtonWait = e["wait"] == "button";
+        } else {
+            EXPECT_GE(e["f"].get<long long>() - began, 15) << "250 ms of reaction, at 60 frames a second";
+            inButtonWait = false;
+        }
+    }
+    EXPECT_EQ(scales, (std::vector<double>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(pressed, (std::vector<int>{1, 0}));
+}
+
+TEST(SimTutorial, AStartTapAloneHoldsTheRaceAtItsFirstFrameOfPlay) {
+    const std::string startOnly = WriteScript("tutorial-start.txt", "0.2 tap start\n");
+    const Result r = Medley("sim --level 1 --seed 1 --max-seconds 8 --script '" + startOnly + "'");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    const auto events = Lines(r.out);
+    EXPECT_EQ(EndOutcome(r.out), "none");
+    EXPECT_EQ(TutorialEvents(events), (std::vector<std::string>{"wait tap 0"}));
+    const auto wait = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["ev"] == "tutorial"; });
+    ASSERT_NE(wait, events.end());
+    for (auto e = wait; e != events.end(); ++e) {
+        EXPECT_EQ((*e)["t"], (*wait)["t"]) << "the game clock never moves on: " << *e;
+        EXPECT_NE((*e)["ev"], "area") << *e;
+    }
+    EXPECT_EQ(events.back()["frames"], 8 * 60);
+}
+
+TEST(SimTutorial, LaterLevelsNeverStop) {
+    const Result r = Medley("sim --level 2 --autoplay --seed 1 --until result");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find("\"tutorial\""), std::string::npos);
+    EXPECT_EQ(r.out.find("\"timescale\""), std::string::npos);
 }
 
 TEST(StoreCommand, RoundTripsValuesThroughAFile) {

@@ -13,7 +13,11 @@
 #include "app/frame/GameFrame.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/UiParts.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StattePressButton.h"
@@ -93,8 +97,9 @@ TEST_F(DesktopTest, NumberKeysPressTheStateButtonsInOrder) {
         input.Handle(KeyEvent(SDL_KEYUP, key), kWindow, kWindow);
         runner.Step();
     };
-    GameManager::instance->StartGame();
-    runner.StepSeconds(0.8);
+    // As a player starts: the menu over the state buttons goes.
+    ASSERT_TRUE(scene.System<UiSystem>().Click(*scene.Find("start", true)->GetComponent<Button>()));
+    runner.StepSeconds(1.5);
 
     const auto& buttons = game.level().buttons;
     ASSERT_GE(buttons.size(), 3u);
@@ -119,6 +124,47 @@ TEST_F(DesktopTest, NumberKeysPressTheStateButtonsInOrder) {
     EXPECT_EQ(player.playerState, was);
 }
 
+// A key is a finger on the button: whatever covers the button stops both.
+TEST_F(DesktopTest, AStateKeyIsStoppedByWhatStopsATap) {
+    GameSceneFixture game(12, 7);
+    HeadlessRunner& runner = *game.runner;
+    Scene& scene = runner.scene();
+    FrameClock clock;
+    DesktopInput input(clock);
+    // As a player starts: the menu over the state buttons goes.
+    ASSERT_TRUE(scene.System<UiSystem>().Click(*scene.Find("start", true)->GetComponent<Button>()));
+    runner.StepSeconds(1.5);
+    const auto& buttons = game.level().buttons;
+    ASSERT_GE(buttons.size(), 2u);
+    const PlayercharcterHolder& player = *game.level().playercharcterHolder;
+    const PlayerState was = player.playerState;
+    ASSERT_NE(buttons[1]->playerState, was);
+
+    RectTransform& cover = RectTransform::Create(scene, "cover", nullptr);
+    cover.SetSizeDelta(Screen::kReferenceSize);
+    cover.gameObject().AddComponent<Canvas>().sortOrder = 50;
+    UiParts::Paint(UiParts::Fill(scene, cover.transform(), "blocker"), {0, 0, 0, 0.5f}, true);
+    runner.Step();
+    const auto press = [&] {
+        input.Handle(KeyEvent(SDL_KEYDOWN, SDLK_2), kWindow, kWindow);
+        input.Apply(scene);
+        runner.Step();
+        input.Handle(KeyEvent(SDL_KEYUP, SDLK_2), kWindow, kWindow);
+        runner.Step();
+    };
+    press();
+    EXPECT_EQ(player.playerState, was) << "a key under a blocker";
+    const UiRect r = RectTransform::Of(buttons[1]->gameObject()).ScreenRect();
+    runner.Tap(r.min + r.size * 0.5f);
+    runner.Step();
+    EXPECT_EQ(player.playerState, was) << "a tap under the same blocker";
+
+    cover.gameObject().SetActive(false);
+    runner.Step();
+    press();
+    EXPECT_EQ(player.playerState, buttons[1]->playerState) << "uncovered, the key acts";
+}
+
 TEST_F(DesktopTest, ShotWritesAPicture) {
     if (!std::filesystem::exists(std::filesystem::path(MEDLEY_ASSETS_DIR) / ".." / "src/app/render/Renderer.cpp"))
         GTEST_SKIP() << "no renderer yet";
@@ -131,6 +177,12 @@ TEST_F(DesktopTest, ShotWritesAPicture) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(std::filesystem::exists(out));
     EXPECT_GT(std::filesystem::file_size(out), 100u);
+
+    std::filesystem::remove(out);
+    const std::string fraction = std::string("SDL_VIDEODRIVER=offscreen '") + MEDLEY_BINARY +
+                                 "' shot --level 2 --seconds 0.05 --size 90x160 --out '" + out.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(fraction.c_str())), 0) << "a fraction of a second";
+    EXPECT_TRUE(std::filesystem::exists(out));
 
     const std::string bad = std::string("'") + MEDLEY_BINARY + "' shot --size 5 >/dev/null 2>&1";
     const int badStatus = std::system(bad.c_str());

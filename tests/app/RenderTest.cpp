@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include "../game/GameSceneFixture.h"
+#include "RenderTest.h"
 #include "app/render/Renderer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/platform/PngEncoder.h"
@@ -25,58 +25,7 @@
 namespace medley {
 namespace {
 
-constexpr glm::ivec2 kSize{360, 640};
-
-glm::ivec3 PixelAt(const RgbaImage& image, int x, int y) {
-    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
-    const std::uint8_t* p = &image.pixels[at * 4u];
-    return {p[0], p[1], p[2]};
-}
-
-// One hidden GLES 3.0 window with no display server for the whole run, or the reason there is
-// none. It is never closed: unloading the GL driver mid-run would strand the driver's own
-// allocations and the leak checker would blame them on us.
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::string failure;
-
-    static const GlWindow& Get() {
-        static const GlWindow made = Make();
-        return made;
-    }
-
-private:
-    static GlWindow Make() {
-        GlWindow w;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return w.Fail("no video");
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        w.window = SDL_CreateWindow("render test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!w.window) return w.Fail("no window");
-        w.context = SDL_GL_CreateContext(w.window);
-        if (!w.context) return w.Fail("no GLES 3.0 context");
-        return w;
-    }
-    GlWindow& Fail(const char* what) {
-        failure = std::string(what) + ": " + SDL_GetError();
-        return *this;
-    }
-};
-
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const GlWindow& gl = GlWindow::Get();
-        if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
-        SDL_GL_MakeCurrent(gl.window, gl.context);
-        Screen::SetSize(kSize);
-    }
-    void TearDown() override { Screen::Reset(); }
-};
+constexpr glm::ivec2 kSize = RenderTest::kSize;
 
 TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
     GameSceneFixture game(12, 7);
@@ -178,6 +127,24 @@ TEST_F(OwnSceneTest, ASpriteWithPixelsIsDrawnTexturedAndTintedTheRightWayUp) {
     EXPECT_TRUE(Near(At(shot, {460, 740}), {255, 255, 0})) << "white takes the tint";
 }
 
+TEST_F(OwnSceneTest, ParticlesUnderTheCanvasAreDrawnInScreenSpaceOverWhatCameBefore) {
+    Image& back = MakeImage({360, 640}, {400, 400}, {1, 0, 0, 1});
+    GameObject& g = scene.CreateObject("sparks", back.transform().parent());
+    g.transform().SetPosition({180.0f, 320.0f, 0.0f});  // the canvas's centre, in screen pixels
+    auto& fx = g.AddComponent<ParticleEffect>();
+    fx.loop = false;
+    fx.rateOverTime = 0.0f;
+    fx.bursts = {{0.0f, 1}};
+    fx.startSpeed = {0.0f, 0.0f};
+    fx.startSize = {80.0f, 80.0f};  // canvas units: 40 pixels across here
+    fx.startColour = {0, 1, 0, 1};
+    fx.simulationSpace = ParticleEffect::Space::World;
+    const RgbaImage shot = Render();
+    ASSERT_EQ(fx.particles().size(), 1u);
+    EXPECT_TRUE(Near(At(shot, {360, 640}), {0, 255, 0})) << "the disc's middle, over the image";
+    EXPECT_TRUE(Near(At(shot, {360, 700}), {255, 0, 0})) << "beyond its rim, the image";
+}
+
 TEST_F(OwnSceneTest, ASlicedSpriteKeepsItsBorderWidthWhenStretched) {
     // 40 x 40: a red frame 10 pixels wide round white. On screen a sprite pixel is half a pixel
     // here, so sliced the frame is 5 pixels wide; stretched to 200 pixels it would be 50.
@@ -260,6 +227,22 @@ TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.Draw(game.runner->scene(), {0, 0});
     EXPECT_FALSE(renderer.ReadPixels({0, 5}).valid());
+}
+
+// A build without threads bakes the font at Init; the menu's words must come out the same.
+TEST_F(RenderTest, TheFontBakedWithoutAThreadDrawsTheSameMenu) {
+    GameSceneFixture game(1);
+    game.runner->Step(2);
+    const auto draw = [&](Renderer::FontBake bake) {
+        Renderer renderer(bake);
+        std::string error;
+        EXPECT_TRUE(renderer.Init(error)) << error;
+        renderer.Draw(game.runner->scene(), kSize);
+        return renderer.ReadPixels(kSize);
+    };
+    const RgbaImage inline_ = draw(Renderer::FontBake::Inline);
+    ASSERT_TRUE(inline_.valid());
+    EXPECT_TRUE(inline_.pixels == draw(Renderer::FontBake::Background).pixels);
 }
 
 }  // namespace

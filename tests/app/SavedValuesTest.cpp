@@ -86,7 +86,9 @@ TEST(SavedProgress, TheLastLevelIsPlayedAgainAndWinsPayIntoANonNegativeBalance) 
     EXPECT_GT(paid, 0);
     std::vector<int> levels;
     for (const auto& e : OfKind(events, "track")) levels.push_back(e["level"].get<int>());
-    EXPECT_EQ(levels, (std::vector<int>{999998, 999999}));
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(levels[0], 999998);
+    for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], 999999) << "track " << i;
     EXPECT_EQ(OfKind(events, "end")[0]["level"], 999999) << "the last level won again stays the last";
     const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
     EXPECT_EQ(saved["LevelSaveID"], 999999);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -247,6 +248,39 @@ TEST_F(UiFixture, PointerGoesToTheTopmostButtonByCanvasOrderThenTreeOrder) {
     std::vector<std::string> order;
     for (const UiDrawItem& item : ui.DrawList()) order.push_back(item.image->gameObject().name);
     EXPECT_EQ(order, (std::vector<std::string>{"A", "A child", "B", "C"}));
+}
+
+// Particles under a canvas are listed in tree order, faded with their groups, whether or not their
+// object has a rectangle, and never take the pointer.
+TEST_F(UiFixture, ParticleEffectsUnderACanvasAreListedInOrderAndLetPressesThrough) {
+    int clicks = 0;
+    Button& button = MakeButton(root(), "button", {360, 640}, clicks);
+    GameObject& sparks = scene.CreateObject("sparks", &button.transform());
+    auto& fx = sparks.AddComponent<ParticleEffect>();
+    fx.loop = false;
+    fx.rateOverTime = 0.0f;
+    fx.bursts = {{0.0f, 3}};
+    fx.startSpeed = {0.0f, 0.0f};
+    fx.simulationSpace = ParticleEffect::Space::World;
+    Image& over = MakeImage(root(), "over", {100, 100}, {50, 50});
+    CanvasGroup& group = button.gameObject().AddComponent<CanvasGroup>();
+    group.SetAlpha(0.5f);
+    runner.Step();
+    ASSERT_EQ(fx.particles().size(), 3u);
+
+    const auto items = ui.DrawList();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].image, button.GetComponent<Image>());
+    EXPECT_EQ(items[1].particles, &fx);
+    EXPECT_EQ(items[1].image, nullptr);
+    EXPECT_FLOAT_EQ(items[1].color.w, 0.5f);
+    EXPECT_FLOAT_EQ(items[1].scale, canvas.scaleFactor());
+    EXPECT_EQ(items[2].image, &over);
+    runner.Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+
+    fx.Clear();
+    EXPECT_EQ(ui.DrawList().size(), 2u) << "an effect with no live particles draws nothing";
 }
 
 TEST_F(UiFixture, FullScreenBlockerSwallowsEveryPressBelowIt) {

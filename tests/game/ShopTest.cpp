@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -186,7 +187,7 @@ TEST(Shop, StoredLevelsShowTheirPriceOrTheFullMarker) {
         float cap;  // < 0: not checked
     };
     const Case cases[] = {
-        {kRunSpeed, 0, "25", 0, 5.0f},   {kMultiplier, 0, "50", 0, -1.0f},  {kMultiplier, 9, "950", 4, 9.0f},
+        {kRunSpeed, 0, "25", 0, 5.0f},   {kMultiplier, 0, "220", 0, 5.0f},  {kMultiplier, 9, "950", 4, 9.0f},
         {kRunSpeed, 5, nullptr, 5, 5.0f}, {kMultiplier, 10, nullptr, 5, 10.0f}, {kMultiplier, 12, nullptr, 5, 10.0f},
     };
     for (const Case& c : cases) {
@@ -209,6 +210,32 @@ TEST(Shop, StoredLevelsShowTheirPriceOrTheFullMarker) {
         }
         game.Tap("upgrade:" + std::string(c.key));
         EXPECT_EQ(game.purchases.size(), c.price ? 1u : 0u) << "a full button cannot be pressed";
+    }
+}
+
+TEST(Shop, AMultiplierLevelOutside5To10ReadsAsTheNearestAndIsReportedOnce) {
+    const struct {
+        int stored;
+        int level;
+    } cases[] = {{-3, 5}, {0, 5}, {4, 5}, {5, 5}, {10, 10}, {11, 10}, {INT_MAX, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        LogCapture log;
+        ShopScene game({{kMultiplier, c.stored}});
+        EXPECT_EQ(game.cap(), static_cast<float>(c.level)) << "at the scene's start";
+        game.Tap("shop");
+        EXPECT_EQ(game.Upgrade(kMultiplier).currentLevel, c.level);
+        EXPECT_EQ(game.cap(), static_cast<float>(c.level));
+        const std::string line = "Multiplier_ShopButton MaxMultiplierLevel: stored level " + std::to_string(c.stored) +
+                                 " is outside 5..10; read as " + std::to_string(c.level);
+        const auto reports = std::count_if(log.Entries().begin(), log.Entries().end(), [](const std::string& e) {
+            return e.find("Multiplier_ShopButton") != std::string::npos;
+        });
+        EXPECT_EQ(reports, c.stored == c.level ? 0 : 1);
+        if (c.stored != c.level) {
+            EXPECT_TRUE(log.Contains(line));
+        }
+        EXPECT_EQ(game.store().GetInt(kMultiplier), c.stored) << "the store is left as it was";
     }
 }
 

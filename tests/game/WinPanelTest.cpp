@@ -93,19 +93,27 @@ TEST(WinPanel, TheBonusTextShowsTheBaseTimesTheZoneUnderTheNeedle) {
     }
 }
 
-TEST(WinPanel, TheNeedleSweepsFromTheLeftEndAndBack) {
+TEST(WinPanel, TheNeedleSweepsFromTheLeftEndAsSeenAndBack) {
     WinPanelScene s;
+    RectTransform& needle = *s.panel().rotaterHolder;
     const auto z = [&] {
-        const float e = s.panel().rotaterHolder->transform().localEulerAngles().z;
+        const float e = needle.transform().localEulerAngles().z;
         return e > 180.0f ? e - 360.0f : e;
     };
-    EXPECT_LT(z(), -70.0f) << "one frame of the sweep from the left end";
+    // Screen pixels from the pivot to the middle of the needle's far end, leftward negative.
+    const auto tipX = [&] {
+        const auto c = needle.WorldCorners();
+        return 0.5f * (c[1].x + c[2].x) - needle.screenPosition().x;
+    };
+    EXPECT_GT(z(), 70.0f) << "one frame of the sweep from the left end";
+    EXPECT_LT(tipX(), -100.0f) << "the left as the player sees it";
     s.runner->StepSeconds(0.4 - 1.0 / 60.0);
     EXPECT_NEAR(z(), 0.0f, 6.0f) << "the centre half way";
     s.runner->StepSeconds(0.4);
-    EXPECT_NEAR(z(), 80.0f, 1.0f);
-    s.runner->StepSeconds(0.8);
     EXPECT_NEAR(z(), -80.0f, 1.0f);
+    EXPECT_GT(tipX(), 100.0f) << "the right end";
+    s.runner->StepSeconds(0.8);
+    EXPECT_NEAR(z(), 80.0f, 1.0f);
 }
 
 TEST(WinPanel, ARewardPaysTheZoneShownAtThePressOnce) {

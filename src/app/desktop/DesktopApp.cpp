@@ -9,20 +9,16 @@
 #include <malloc.h>
 #endif
 
-#include "app/frame/AdScreens.h"
 #include "app/cli/Args.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
-#include "game/content/SceneSettings.h"
 
 namespace medley {
 
@@ -65,11 +61,6 @@ DesktopApp::~DesktopApp() {
         if (job.joinable()) job.join();
     frame_.reset();
     scene_.reset();
-    if (started_) {
-        Platform::UseVibration(nullptr);
-        Platform::UseAdNetwork(nullptr);
-        Storage::Use(nullptr);
-    }
     if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
 }
 
@@ -99,8 +90,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
                                         PlayerState::gymnastics})
             StateIcons::For(state);
     });
-    SceneSettings settings;
-    if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) {
+    if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
     }
@@ -113,22 +103,14 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     if (!renderer_.Init(error)) return false;
 
     Random::SeedFromClock();
-    store_ = std::make_unique<SqliteStore>(storePath);
-    Storage::Use(store_.get());
-    Platform::UseVibration(&vibration_);
-    ads_ = std::make_unique<SimulatedAdNetwork>(settings.adFillRate, settings.adLatency,
-                                                static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
-    Platform::UseAdNetwork(ads_.get());
-    started_ = true;
+    setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
+                setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, [settings, ads = ads_.get()](Scene& s) {
-        GameScene::Build(s, settings);
-        AdScreens::Add(s, *ads);
-    });
+    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true));
     scene_->LoadScene(GameScene::kIndex);
-    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_);
+    frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     frame_->pausedOverlay = [this](glm::ivec2 size) {
         // Its shader is made at the first pause, off the start-up path.
         if (!overlayTried_) {
@@ -153,8 +135,6 @@ bool DesktopApp::Frame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    // The network keeps real time, paused or not, as a phone's would.
-    ads_->Update(elapsed);
     frame_->Run(elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();

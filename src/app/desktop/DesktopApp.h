@@ -8,18 +8,17 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/PauseOverlay.h"
 #include "app/render/Renderer.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 
 namespace medley {
 
 class Scene;
-class SqliteStore;
 
 // The game in a desktop window: portrait, resizable, vsynced, with sound, a gamepad and saved
 // progress. Pauses while the window is in the background.
@@ -49,10 +48,9 @@ private:
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
 
-    std::unique_ptr<SqliteStore> store_;
-    // Outlives the scene, whose ad manager it serves.
-    std::unique_ptr<SimulatedAdNetwork> ads_;
     GamepadVibration vibration_;
+    // Outlives the scene, whose store and ad network it holds.
+    AppSetup setup_;
     GlWindow window_;
     Renderer renderer_;
     PauseOverlay overlay_;
@@ -63,7 +61,6 @@ private:
     std::unique_ptr<GameFrame> frame_;
     Uint64 lastFrame_ = 0;
     bool shownPaused_ = false;
-    bool started_ = false;
     bool presented_ = false;
     bool overlayTried_ = false;
     std::vector<std::thread> warmUps_;

@@ -21,7 +21,8 @@ bool KeyActions::PressStateButton(Scene& scene, int index) {
         return false;
     }
     Button* button = buttons[static_cast<size_t>(index)]->gameObject().GetComponent<Button>();
-    return button && scene.System<UiSystem>().Click(*button);
+    // What stops a finger (a panel, an ad over the buttons) stops the key too.
+    return button && UiPointer::IsReachable(scene, *button) && scene.System<UiSystem>().Click(*button);
 }
 
 bool KeyActions::PressMainButton(Scene& scene) {

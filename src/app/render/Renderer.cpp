@@ -25,6 +25,7 @@
 #include "engine/gfx/DirectionalLight.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace medley {
@@ -187,7 +188,8 @@ struct Renderer::State {
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
-    // The font rasterises while the window and context are still being made; empty: no problem.
+    // The font rasterises while the window and context are still being made (or, without threads,
+    // at Init); empty: no problem.
     // Last, so that it is waited for before the atlas it fills goes.
     std::future<std::string> fontBaked;
 
@@ -205,12 +207,15 @@ struct Renderer::State {
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {
-    state_->fontBaked = std::async(std::launch::async, [&font = state_->font] {
+Renderer::Renderer(FontBake bake) : state_(std::make_unique<State>()) {
+    const auto job = [&font = state_->font] {
         std::string error;
-        return font.Bake(MEDLEY_FONT_PATH, error) ? std::string() : error;
-    });
+        return font.Bake(FontPath(), error) ? std::string() : error;
+    };
+    state_->fontBaked = std::async(bake == FontBake::Background ? std::launch::async : std::launch::deferred, job);
 }
+
+std::string Renderer::FontPath() { return std::string(MEDLEY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf"; }
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
@@ -288,7 +293,9 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
                     .push_back({renderer->mesh, model, materials, slots, det < 0.0f, depth});
             }
         }
-        if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->isActiveAndEnabled()) {
+        // Under a canvas an effect flies in screen pixels; the UI pass draws it.
+        if (const auto* effect = object->GetComponent<ParticleEffect>();
+            effect && effect->isActiveAndEnabled() && !object->GetComponentInParent<Canvas>()) {
             for (const ParticleEffect::Particle& p : effect->particles()) {
                 const glm::vec3 centre = effect->WorldPosition(p);
                 const float half = 0.5f * p.size;

@@ -7,6 +7,7 @@
 
 #include "app/render/FontAtlas.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,21 @@ void main() {
 )";
 
 constexpr glm::vec2 kFlat{-1.0f};
+constexpr int kDiscTexels = 32;
+
+// White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
+Texture::Levels SoftDisc() {
+    std::vector<std::uint8_t> texels;
+    texels.reserve(kDiscTexels * kDiscTexels * 4);
+    for (int y = 0; y < kDiscTexels; ++y)
+        for (int x = 0; x < kDiscTexels; ++x) {
+            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / (0.5f * kDiscTexels) - 1.0f;
+            const float t = std::clamp((1.0f - glm::length(p)) / 0.3f, 0.0f, 1.0f);
+            const auto a = static_cast<std::uint8_t>(std::lround(255.0f * t * t * (3.0f - 2.0f * t)));
+            texels.insert(texels.end(), {a, a, a, a});  // premultiplied
+        }
+    return Texture::MakeLevels(std::move(texels), glm::ivec2(kDiscTexels), Texture::Format::Rgba);
+}
 
 struct Frame {
     glm::vec2 origin, right, up;  // up and right are unit vectors
@@ -91,7 +107,7 @@ bool UiPainter::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    return true;
+    return disc_.Upload(SoftDisc(), error);
 }
 
 GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
@@ -245,6 +261,17 @@ void UiPainter::AddText(const UiDrawItem& item) {
     AddTextPass(item, glm::vec2(0.0f), item.color);
 }
 
+void UiPainter::AddParticles(const UiDrawItem& item) {
+    const ParticleEffect& effect = *item.particles;
+    UseTexture(disc_.id(), true);
+    for (const ParticleEffect::Particle& p : effect.particles()) {
+        const glm::vec2 c(effect.WorldPosition(p));
+        const float h = 0.5f * p.size * item.scale;
+        AddQuad({c + glm::vec2(-h, -h), c + glm::vec2(-h, h), c + glm::vec2(h, h), c + glm::vec2(h, -h)},
+                glm::vec2(0.0f), glm::vec2(1.0f), p.colour * item.color);
+    }
+}
+
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     vertices_.clear();
     runs_.clear();
@@ -252,6 +279,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         if (item.color.w <= 0.0f && item.outlineColor.w <= 0.0f) continue;
         if (item.text) AddText(item);
         else if (item.image && item.color.w > 0.0f) AddImage(item);
+        else if (item.particles) AddParticles(item);
     }
     std::erase_if(sprites_, [](const auto& entry) { return entry.second.owner.expired(); });
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;

@@ -11,11 +11,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
+
+void RunDriver::Step(long long frame) {
+    BeforeFrame(frame);
+    if (ads_) ads_->Update(HeadlessRunner::kFrameSeconds);
+    runner_.Step();
+}
 
 void RunDriver::BeforeFrame(long long frame) {
     Scene& scene = runner_.scene();

@@ -6,14 +6,19 @@
 namespace medley {
 
 class Image;
+class ParticleEffect;
 class Text;
 
 // One graphic to draw, in screen pixels (origin bottom left), as the UI system lists them: in
-// order, back to front. Exactly one of image and text is set; the rest of what to draw (sprite,
-// fill settings, string, alignment) is read from it. Valid until the scene next changes.
+// order, back to front. Exactly one of image, text and particles is set; the rest of what to draw
+// (sprite, fill settings, string, alignment, the live particles) is read from it. Valid until the
+// scene next changes.
 struct UiDrawItem {
     const Image* image = nullptr;
     const Text* text = nullptr;
+    // Drawn in screen space: each particle a soft disc at its world position (screen pixels under
+    // a canvas), its size times scale, its colour times color. The corners are left empty.
+    const ParticleEffect* particles = nullptr;
     int sortOrder = 0;
     // The whole rectangle: bottom-left, top-left, top-right, bottom-right (rotation included).
     std::array<glm::vec2, 4> corners{};

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,7 +26,8 @@ namespace {
 
 // A graphic as the walk found it: where it is and what the groups above make of it.
 struct Entry {
-    Graphic* graphic;
+    Graphic* graphic;  // null for a particle effect
+    const ParticleEffect* effect;
     UiRect rect;
     glm::mat4 world;
     int sortOrder;
@@ -68,17 +70,20 @@ struct Walk {
         const size_t firstEntry = entries.size();
         const size_t firstControl = controls ? controls->size() : 0;
         const RectTransform* rect = nullptr;
+        std::vector<const ParticleEffect*> effects;
         for (const auto& c : g.components()) {
             Component* component = c.get();
             // Every UI object has one; spare it the failing casts below.
             if (typeid(*component) == typeid(RectTransform)) {
                 rect = static_cast<const RectTransform*>(component);
             } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-                if (graphic->enabled()) entries.push_back({graphic, {}, world, sortOrder, 1.0f, true});
+                if (graphic->enabled()) entries.push_back({graphic, nullptr, {}, world, sortOrder, 1.0f, true});
             } else if (auto* selectable = dynamic_cast<Selectable*>(component)) {
                 if (controls && selectable->enabled()) controls->push_back({selectable, selectable->interactable});
             } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
                 if (group->enabled()) state.Fold(*group);
+            } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
+                if (effect->enabled()) effects.push_back(effect);
             } else if (!canvasRoot && dynamic_cast<Canvas*>(component)) {
                 // A nested canvas draws its own tree (or, disabled, hides it).
                 entries.resize(firstEntry);
@@ -94,6 +99,9 @@ struct Walk {
             entries[i].alpha = state.alpha;
             entries[i].blocksRaycasts = state.blocksRaycasts;
         }
+        // Particles need no rectangle: they are drawn where they fly.
+        for (const ParticleEffect* effect : effects)
+            entries.push_back({nullptr, effect, {}, world, sortOrder, state.alpha, false});
         if (controls)
             for (size_t i = firstControl; i < controls->size(); ++i)
                 (*controls)[i].interactable = (*controls)[i].interactable && state.interactable;
@@ -184,7 +192,7 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
     std::vector<Entry> entries;
     Collect(Canvases(), entries, nullptr);
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+        if (!e->graphic || !e->graphic->raycastTarget || !e->blocksRaycasts) continue;
         const auto local = RectTransform::LocalPointUnder(e->world, screen);
         if (local && e->rect.Contains(*local)) return e->graphic;
     }
@@ -262,6 +270,14 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
     items.reserve(entries.size());
     for (const Entry& e : entries) {
         UiDrawItem item;
+        item.sortOrder = e.sortOrder;
+        item.scale = glm::length(glm::vec2(e.world[1]));
+        if (e.effect) {
+            item.particles = e.effect;
+            item.color = {1.0f, 1.0f, 1.0f, e.alpha};
+            if (e.alpha > 0.0f && !e.effect->particles().empty()) items.push_back(item);
+            continue;
+        }
         item.image = dynamic_cast<const Image*>(e.graphic);
         if (!item.image) item.text = dynamic_cast<const Text*>(e.graphic);
         if (!item.image && !item.text) continue;
@@ -272,10 +288,8 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
 
         UiRect area = e.rect;
         if (item.image && !ImageArea(*item.image, area, item.uvMin, item.uvMax)) continue;
-        item.sortOrder = e.sortOrder;
         item.corners = Quad(e.world, e.rect);
         item.quad = Quad(e.world, area);
-        item.scale = glm::length(glm::vec2(e.world[1]));
         if (item.text) {
             item.outlineColor = item.text->outlineColor;
             item.outlineColor.w *= item.color.w;

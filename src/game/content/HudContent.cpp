@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ButtonTemplates.h"
+#include "game/content/HintContent.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
 #include "game/content/ShopContent.h"
 #include "game/content/UiParts.h"
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
-#include "game/tutorial/SwipeHintImage.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnsavedProgressNotice.h"
@@ -26,6 +26,7 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kMenuCard = Palette::Rgb(0x1F2D3D, 0.92f);
 constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
@@ -170,20 +171,19 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     Transform& canvas = canvasRect.transform();
 
     // Children draw in order, the later on top.
-    RectTransform& backdrop = UiParts::Rect(s, canvas, "controllsBGImage", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                            {Screen::kReferenceSize.x, 280.0f}, false);
-    UiParts::Paint(backdrop, kTrack, true);
-    ui.controllsBGImage = backdrop.gameObject();
-    level.holderUi = ButtonTemplates::Holder(s, canvas);
-
     AddTopBand(s, canvas, ui, shop);
     AddInGameHolder(s, canvas, ui);
+    // During a button wait everything but the state buttons and the hand is dimmed. It lets the
+    // pointer through: the stopped race has nothing else to press.
+    RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
+    UiParts::Paint(backdrop, kDim);
+    ui.controllsBGImage = backdrop.gameObject();
+    level.holderUi = ButtonTemplates::Holder(s, canvas);
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
-    RectTransform& hand =
-        UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
-    hand.gameObject().AddComponent<SwipeHintImage>();
+    HintContent::AddTapHint(s, canvas, *level.tutorialManager);
+    HintContent::AddHand(s, canvas);
     AddMainMenu(s, canvas, ui, shop, ads);
 
     PanelContent::AddWinPanel(s, canvas, ui);

@@ -1,8 +1,8 @@
 #include "game/content/PanelContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <utility>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -10,7 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/CoinBurstContent.h"
+#include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/StateIcons.h"
 #include "game/content/UiParts.h"
@@ -26,50 +29,95 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.96f);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
+// The band over the level label and the coin counter, down to the win card's top.
+constexpr float kWinBrightTop = 140.0f;
 constexpr float kButtonBottom = 48.0f;
 
-// The meter's fan of zone rays about the needle's hub, by angle from the centre; matches the
-// panel's zone table (x5 below 7.5 degrees, x3 below 21, x2 beyond).
-constexpr glm::vec4 kZone5 = Palette::Rgb(0xF0E442);
-constexpr glm::vec4 kZone3 = Palette::Rgb(0xE69F00);
-constexpr glm::vec4 kZone2 = Palette::Rgb(0x56B4E9);
 constexpr float kMeterRadius = 210.0f;
+// How far the outer zone reaches past the needle's swing, so the needle's tip at either end
+// still lies over it.
+constexpr float kMeterOverSwing = 4.0f;
+
+// A white disc filling its square but for a margin that keeps its smoothed edge whole; tinted,
+// and cut by a radial fill, it gives each zone's wedge a round rim.
+constexpr float kDiscRadius = 0.48f;
+const std::shared_ptr<const Sprite>& MeterDisc() {
+    static const std::shared_ptr<const Sprite> disc =
+        IconPainter(512).Disc({0.5f, 0.5f}, kDiscRadius, glm::vec4(1.0f)).Paint("meterDisc", 0.0f, glm::vec4(0.0f));
+    return disc;
+}
+
+// The wedge of angles within `reach` of the vertical about the meter's centre.
+void AddZoneWedge(Scene& s, Transform& meter, float reach, const glm::vec4& colour) {
+    const float side = 2.0f * kMeterRadius * (0.5f / kDiscRadius);
+    RectTransform& rect =
+        UiParts::Rect(s, meter, "zone", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {side, side});
+    Image& wedge = UiParts::Paint(rect, colour);
+    wedge.SetSprite(MeterDisc());
+    wedge.type = Image::Type::Filled;
+    wedge.fillMethod = Image::FillMethod::Radial360;
+    wedge.fillOrigin = 2;  // the top
+    wedge.fillClockwise = true;
+    wedge.SetFillAmount(2.0f * reach / 360.0f);
+    // The fill runs clockwise, toward negative angles, from the rotated top.
+    rect.transform().SetLocalEulerAngles({0.0f, 0.0f, reach});
+}
+
+void AddZoneLabel(Scene& s, Transform& meter, int multiplier, float angle) {
+    const std::string text = "x" + std::to_string(multiplier);
+    const float r = glm::radians(angle);
+    const float d = kMeterRadius + 30.0f;
+    UiParts::Label(s, meter, text, text, angle == 0.0f ? UiParts::kLabelSize : UiParts::kSmallSize, {0.5f, 0.5f},
+                   {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
+}
 
 void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     RectTransform& meter =
         UiParts::Rect(s, card, "bonusMeter", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {2.0f * kMeterRadius, 1.0f});
     Transform& m = meter.transform();
-    constexpr float kStep = 2.5f;
-    for (float a = panel.rotatorRanges.x; a <= panel.rotatorRanges.y + 0.01f; a += kStep) {
-        const float mid = std::fabs(a);
-        const glm::vec4 colour = mid < 7.5f ? kZone5 : mid < 21.0f ? kZone3 : kZone2;
-        RectTransform& ray = UiParts::Rect(s, m, "ray", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                           {kMeterRadius * 0.115f, kMeterRadius});
-        ray.transform().SetLocalEulerAngles({0.0f, 0.0f, a});
-        UiParts::Paint(ray, colour);
-    }
-    const std::pair<const char*, float> labels[] = {{"x2", -50.0f}, {"x3", -16.0f}, {"x5", 0.0f}, {"x3", 16.0f}, {"x2", 50.0f}};
-    for (const auto& [text, a] : labels) {
-        const float r = glm::radians(a);
-        const float d = kMeterRadius + 30.0f;
-        UiParts::Label(s, m, text, text, a == 0.0f ? UiParts::kLabelSize : UiParts::kSmallSize, {0.5f, 0.5f},
-                       {-std::sin(r) * d, std::cos(r) * d}, {80.0f, 48.0f});
+    const float swing = std::max(std::fabs(panel.rotatorRanges.x), std::fabs(panel.rotatorRanges.y));
+    const float outer = swing + kMeterOverSwing;
+    // Outermost first, each inner zone painted over the wider ones: the edges are the table's
+    // bounds exactly and no seam opens between neighbours.
+    for (auto zone = WinPanel::kZones.rbegin(); zone != WinPanel::kZones.rend(); ++zone)
+        AddZoneWedge(s, m, std::min(zone->below, outer), PanelContent::MeterZoneColour(zone->multiplier));
+    float inner = 0.0f;
+    for (const WinPanel::Zone& zone : WinPanel::kZones) {
+        const float reach = std::min(zone.below, swing);
+        // The centre zone's label on the vertical, every other zone's on both sides.
+        const float a = inner == 0.0f ? 0.0f : 0.5f * (inner + reach);
+        AddZoneLabel(s, m, zone.multiplier, a);
+        if (a != 0.0f) AddZoneLabel(s, m, zone.multiplier, -a);
+        inner = reach;
     }
     RectTransform& needle = UiParts::Rect(s, m, "needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
                                           {12.0f, kMeterRadius + 10.0f});
     UiParts::Paint(needle, Palette::Rgb(0xFFFFFF));
     UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
                    Palette::Rgb(0xFFFFFF));
+    // Positive angles turn the needle to the screen's left, so the left end of the swing is the
+    // positive one.
+    panel.rotatorRanges = {swing, -swing};
     // At rest where the sweep begins, so the opening frame reads the zone it will show.
     needle.transform().SetLocalEulerAngles({0.0f, 0.0f, panel.rotatorRanges.x});
     panel.rotaterHolder = needle;
     panel.bonusAreaMeter = meter.gameObject();
 }
 
-// The panel's object (hidden) with its backdrop and card; returns the card.
-RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize) {
+// The panel's object (hidden) with its backdrop and card; returns the card. The backdrop leaves
+// the top band of that height undimmed.
+RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize,
+                    float brightTop = 0.0f) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
-    UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
+    RectTransform& backdrop = UiParts::Fill(s, panel.transform(), "shade");
+    UiParts::Paint(backdrop, brightTop > 0.0f ? glm::vec4(0.0f) : kShade, true);
+    if (brightTop > 0.0f) {
+        RectTransform& dim = UiParts::Fill(s, panel.transform(), "dim");
+        dim.SetPivot({0.5f, 0.0f});
+        dim.SetSizeDelta({0.0f, -brightTop});
+        dim.SetAnchoredPosition({0.0f, 0.0f});
+        UiParts::Paint(dim, kShade);
+    }
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     UiParts::Paint(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
@@ -89,15 +137,24 @@ std::shared_ptr<const SkillsData> Skills() {
 }
 }  // namespace
 
+glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
+    switch (multiplier) {
+        case 5: return Palette::Rgb(0xF0E442);
+        case 3: return Palette::Rgb(0xE69F00);
+        default: return Palette::Rgb(0x56B4E9);
+    }
+}
+
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    RectTransform& card = Card(s, root, "You win!", kWinCardSize);
+    // The coin counter stays bright above the card: the payout's coins fly into it.
+    RectTransform& card = Card(s, root, "You win!", kWinCardSize, kWinBrightTop);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
         UiParts::Label(s, c, "level", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -140.0f}, {400.0f, 56.0f});
-    UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
+    Image& coinIcon = UiParts::Coin(s, c, "coinIcon", {0.5f, 0.5f}, {-110.0f, 250.0f}, 72.0f);
     Text& amount = UiParts::Label(s, c, "amount", "1", UiParts::kTitleSize, {0.5f, 0.5f}, {-60.0f, 250.0f},
                                   {260.0f, 96.0f});
     amount.rectTransform()->SetPivot({0.0f, 0.5f});
@@ -106,12 +163,10 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     AddBonusMeter(s, c, panel);
 
-    // Coins over the amount while they are paid out.
-    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 330.0f},
-                                         {400.0f, 60.0f}, false);
-    for (int i = 0; i < 5; ++i)
-        UiParts::Coin(s, bonus.transform(), "coin" + std::to_string(i), {0.5f, 0.5f},
-                      {-140.0f + 70.0f * static_cast<float>(i), (i % 2) * 16.0f}, 44.0f);
+    // The payout's coins burst out of the amount's coin and fly to the HUD's counter.
+    RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                         {0.0f, 0.0f}, false);
+    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui);
     panel.coinsBonus = bonus.gameObject();
 
     // The ad offer: its face shows what the needle's zone would pay.

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace medley {
 
@@ -14,6 +15,8 @@ public:
     static void AddWinPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddLossPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddUnlockSkillPanel(Scene& scene, Transform& canvas, UIManager& ui);
+    // The colour of the win meter's zone that pays this multiplier.
+    static glm::vec4 MeterZoneColour(int multiplier);
 };
 
 }  // namespace medley

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
 
@@ -15,6 +16,18 @@ int Multiplier_ShopButton::Price(int level) {
     // (a - 5)(a - 6) is a product of neighbours, so always even.
     const std::int64_t a = std::min(level, 1 << 20);
     return static_cast<int>(std::min<std::int64_t>(5 * (a - 5) * (a - 6) / 2 + 175 * a - 655, INT_MAX));
+}
+
+int Multiplier_ShopButton::ReadLevel() const {
+    const int stored = ShopButton::ReadLevel();
+    const int level = std::clamp(stored, kDefaultLevel, std::max(kDefaultLevel, maxLevel));
+    if (level != stored && !reportedStoredLevel_) {
+        Log::Debug("Multiplier_ShopButton " + saveId + ": stored level " + std::to_string(stored) + " is outside " +
+                   std::to_string(kDefaultLevel) + ".." + std::to_string(std::max(kDefaultLevel, maxLevel)) +
+                   "; read as " + std::to_string(level));
+        reportedStoredLevel_ = true;
+    }
+    return level;
 }
 
 // The same initialisation as every shop button; its own refresh is what differs.

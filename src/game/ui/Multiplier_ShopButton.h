@@ -13,10 +13,16 @@ public:
     void Awake() override;
     void RefreshPrices() override;
     void SetShopItemEffect() override;
+    // Only a damaged or edited store holds a level below the default or above maxLevel; it reads
+    // as the nearest of the two, reported once.
+    int ReadLevel() const override;
 
 protected:
     int DefaultLevel() const override { return kDefaultLevel; }
     int PriceOf(int level) const override { return Price(level); }
+
+private:
+    mutable bool reportedStoredLevel_ = false;
 };
 
 }  // namespace medley

@@ -51,13 +51,14 @@ public:
     // The UI button's click handler.
     void OnShopButtonPressed();
     void PurchaceCompleted();
+    // The level stored under saveId; the button's default when there is none.
+    virtual int ReadLevel() const;
 
 protected:
     // This kind of button's level default and price rule.
     virtual int DefaultLevel() const { return kDefaultLevel; }
     virtual int PriceOf(int level) const { return Price(level); }
 
-    int ReadLevel() const;
     void TakeOwnParts();
     // Lights pips 0 .. count - 1.
     void LightPips(int count);

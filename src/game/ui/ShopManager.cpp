@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/Storage.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,8 +23,7 @@ void ShopManager::Awake() {
 void ShopManager::Start() {
     for (const Ref<ShopButton>& button : shopButtons)
         if (const auto* multiplier = dynamic_cast<const Multiplier_ShopButton*>(button.get()))
-            LevelManager::instance->SetMaxMultiplier(
-                Storage::store().GetInt(multiplier->saveId, Multiplier_ShopButton::kDefaultLevel));
+            LevelManager::instance->SetMaxMultiplier(multiplier->ReadLevel());
 }
 
 void ShopManager::UpdateCoinsAmountAndRefresh(int value) {

@@ -23,9 +23,9 @@ float WinPanel::AngleFromCentre(float eulerZ) {
 }
 
 int WinPanel::ZoneMultiplier(float a) {
-    if (a < 7.5f) return 5;
-    if (a < 21.0f) return 3;
-    return 2;
+    for (const Zone& zone : kZones)
+        if (a < zone.below) return zone.multiplier;
+    return kZones.back().multiplier;  // not a number
 }
 
 void WinPanel::OnEnable() {

@@ -2,6 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <array>
+#include <limits>
+
 #include <glm/glm.hpp>
 
 namespace medley {
@@ -41,6 +44,18 @@ public:
     bool activateBar = false;
     // The needle's last angle from the centre, 0..180.
     float currentZRot = 0.0f;
+
+    // The meter's zones outward from the centre: each pays its multiplier for angles from the
+    // centre below its bound; the meter's picture is drawn from the same table.
+    struct Zone {
+        float below;
+        int multiplier;
+    };
+    static constexpr std::array<Zone, 3> kZones{{
+        {7.5f, 5},
+        {21.0f, 3},
+        {std::numeric_limits<float>::infinity(), 2},
+    }};
 
     // The needle's angle from the centre for its z Euler angle in [0, 360).
     static float AngleFromCentre(float eulerZ);
