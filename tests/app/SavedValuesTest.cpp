@@ -107,6 +107,44 @@ TEST(SavedProgress, LevelsPastTheLastAreRefusedOnTheCommandLineAndInSettings) {
     EXPECT_NE(r.out.find("levelNumberTest"), std::string::npos) << r.out;
 }
 
+TEST(SavedProgress, ARunWhoseProgressNeverReachedTheFilePlaysOnAndFails) {
+    const struct {
+        const char* name;
+        const char* path;     // under the folder
+        const char* prepare;  // shell words before the run
+    } cases[] = {
+        {"a folder", "folder", "mkdir FOLDER/folder &&"},
+        {"a file where its folder goes", "blocked/s.db", "echo x > FOLDER/blocked &&"},
+        // Too small for a journal: every commit fails, as on a full disk.
+        {"a full disk", "s.db", "trap '' XFSZ; ulimit -f 12;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoreFolder folder;
+        const std::string file = (folder.dir / c.path).string();
+        if (std::string(c.name) == "a full disk") {
+            ASSERT_EQ(Medley("store set pad " + std::string(3000, 'x') + " --store '" + file + "'").code, 0);
+            ASSERT_EQ(Medley("store set LevelSaveID 2 --store '" + file + "'").code, 0);
+        }
+        std::string prepare = c.prepare;
+        if (const auto at = prepare.find("FOLDER"); at != std::string::npos)
+            prepare.replace(at, 6, "'" + folder.dir.string() + "'");
+        const Result r = Medley(prepare + " '" + MEDLEY_BINARY + "' sim --levels 2 --autoplay --seed 1 --store '" + file + "'",
+                                "2>" + (folder.dir / "err.txt").string(), false);
+        EXPECT_EQ(r.code, 1);
+        std::ifstream err(folder.dir / "err.txt");
+        const std::string said(std::istreambuf_iterator<char>(err), {});
+        EXPECT_NE(said.find("medley sim: progress did not reach " + file), std::string::npos) << said;
+        const auto events = Lines(r.out);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["ev"], "end");
+        EXPECT_EQ(events.back()["outcome"], "win") << "the game played on from memory";
+        if (std::string(c.name) == "a full disk") {
+            EXPECT_EQ(Medley("store get LevelSaveID --store '" + file + "'").out, "2\n") << "the file keeps what it had";
+        }
+    }
+}
+
 // --- Reading the store from the command line -----------------------------------------------------
 
 // Every path under the folder with its bytes, to prove nothing was made, moved or written.

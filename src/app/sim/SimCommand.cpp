@@ -404,7 +404,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     store.Save();
     if (store.HasUnsavedWrites()) {
         std::cerr << "medley sim: progress did not reach " << options.storePath.value_or("the store")
-                  << "; the run played on from memory (the event log's \"log\" events say why)\n";
+                  << "; the run played on from memory\n";
         failed = true;
     }
     return failed ? 1 : 0;
