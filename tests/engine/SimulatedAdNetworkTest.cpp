@@ -225,6 +225,7 @@ TEST(AdScript, ABadLineNamesItsNumberAndWhatIsWrong) {
         {"rewarded fill display-fail", "ads.txt:1: missing an error code after 'display-fail'"},
         {"rewarded fill close-early now", "ads.txt:1: unexpected 'now'"},
         {"rewarded fail NoFill x0", "ads.txt:1: the repeat count must be from x1 to x10000"},
+        {"x1", "ads.txt:1: a repeat count needs a load before it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

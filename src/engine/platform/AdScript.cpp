@@ -84,6 +84,7 @@ AdScript AdScript::Parse(const std::string& text, const std::string& source) {
             if (*n < 1 || *n > kMaxRepeat) throw fail("the repeat count must be from x1 to x" + std::to_string(kMaxRepeat));
             repeat = *n;
             words.pop_back();
+            if (words.empty()) throw fail("a repeat count needs a load before it");
         }
         Entry entry;
         entry.line = number;
