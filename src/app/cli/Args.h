@@ -33,6 +33,9 @@ public:
     double Number(const std::string& flag, double fallback, double min, double max) const;
 
     static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
+    // Plain decimal digits, a leading minus and (with fractions) one point: " 5", "+5", "0x10" and
+    // "1e3" are not numbers a user meant.
+    static bool IsPlainNumber(const std::string& text, bool fraction);
     // Every `--set KEY=VALUE` as (key, int), in order.
     std::vector<std::pair<std::string, int>> IntPresets() const;
 

@@ -11,6 +11,7 @@
 
 #include "app/cli/Args.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -29,7 +30,7 @@ constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
     const Args args(words, {"--store"}, {});
-    if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("unknown argument " + Quote::Of(args.positionals()[0]));
     int code = 0;
     {
         DesktopApp app;

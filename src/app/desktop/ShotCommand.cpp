@@ -20,6 +20,7 @@
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PngEncoder.h"
@@ -32,7 +33,7 @@ namespace medley {
 namespace {
 glm::ivec2 ParseSize(const std::string& text) {
     const auto x = text.find('x');
-    const auto fail = [&] { return UsageError("--size takes WxH from 16x16 to 4096x4096, not '" + text + "'"); };
+    const auto fail = [&] { return UsageError("--size takes WxH from 16x16 to 4096x4096, not " + Quote::Of(text)); };
     if (x == std::string::npos) throw fail();
     try {
         return {static_cast<int>(Args::ParseInt(text.substr(0, x), "--size width", 16, 4096)),
@@ -103,7 +104,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         renderer.Draw(runner.scene(), shot.size);
         const RgbaImage image = renderer.ReadPixels(shot.size);
         if (!PngEncoder::WriteFile(shot.out, image, PngEncoder::Channels::Rgb))
-            code = Fail("cannot write '" + shot.out + "'");
+            code = Fail("cannot write " + Quote::Of(shot.out));
     }
     return code;
 }
@@ -130,7 +131,7 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
         std::fputs(Help(), stdout);
         return 0;
     }
-    if (!args.positionals().empty()) throw UsageError("shot takes no argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("shot takes no argument " + Quote::Of(args.positionals()[0]));
     Shot shot;
     shot.level = static_cast<int>(args.Int("--level", 1, 1, SavedProgress::kMaxLevel));
     shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));

@@ -17,6 +17,7 @@
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdScript.h"
@@ -155,17 +156,17 @@ StopRule::Until ParseUntil(const std::string& what) {
     if (what == "result") return StopRule::Until::Result;
     if (what == "panel") return StopRule::Until::Panel;
     if (what == "reload") return StopRule::Until::Reload;
-    throw UsageError("--until takes result, panel or reload, not '" + what + "'");
+    throw UsageError("--until takes result, panel or reload, not " + Quote::Of(what));
 }
 
 double ParseFraction(const std::string& text, const std::string& what) {
     try {
         size_t used = 0;
-        const double v = std::stod(text, &used);
+        const double v = Args::IsPlainNumber(text, true) ? std::stod(text, &used) : -1.0;
         if (used == text.size() && v >= 0.0 && v <= 1.0) return v;
     } catch (const std::exception&) {
     }
-    throw UsageError(what + " must be a number from 0 to 1, not '" + text + "'");
+    throw UsageError(what + " must be a number from 0 to 1, not " + Quote::Of(text));
 }
 
 struct AdsOptions {
@@ -176,18 +177,19 @@ struct AdsOptions {
 // "fill=F,latency=S", either part optional, over the settings' values.
 AdsOptions ParseAds(const std::string& text, AdsOptions options) {
     const auto fail = [&](const std::string& why) {
-        return UsageError("--ads takes fill=F,latency=S (" + why + "), not '" + text + "'");
+        return UsageError("--ads takes fill=F,latency=S (" + why + "), not " + Quote::Of(text));
     };
     if (text.empty() || text.back() == ',') throw fail("an empty part");
     std::istringstream parts(text);
     for (std::string part; std::getline(parts, part, ',');) {
         const auto eq = part.find('=');
         const std::string key = part.substr(0, eq);
-        if (eq == std::string::npos || (key != "fill" && key != "latency")) throw fail("unknown part '" + part + "'");
+        if (eq == std::string::npos || (key != "fill" && key != "latency")) throw fail("unknown part " + Quote::Of(part));
         const std::string value = part.substr(eq + 1);
         double v = 0.0;
         try {
             size_t used = 0;
+            if (!Args::IsPlainNumber(value, true)) throw std::invalid_argument("");
             v = std::stod(value, &used);
             if (used != value.size()) throw std::invalid_argument("");
         } catch (const std::exception&) {
@@ -215,6 +217,7 @@ struct SimOptions {
     double reaction = 0.25;
     double mistakes = 0.0;
     std::string settingsPath;
+    bool settingsRequired = false;
     // Over the settings' values, so applied once they are read.
     std::optional<std::string> ads;
     std::optional<std::string> adsScriptPath;
@@ -226,7 +229,7 @@ struct SimOptions {
 };
 
 SimOptions Parse(const Args& args) {
-    if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("sim takes no argument " + Quote::Of(args.positionals()[0]));
     SimOptions o;
     o.chosenLevel = static_cast<int>(args.Int("--level", 0, 1, SavedProgress::kMaxLevel));
     o.frames = args.Int("--frames", 1, 0, 10'000'000);
@@ -242,6 +245,7 @@ SimOptions Parse(const Args& args) {
     o.reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     if (args.Has("--mistakes")) o.mistakes = ParseFraction(*args.Value("--mistakes"), "--mistakes");
     o.settingsPath = args.Value("--settings").value_or(AppSetup::DefaultSettingsPath());
+    o.settingsRequired = args.Has("--settings");
     o.ads = args.Value("--ads");
     o.adsScriptPath = args.Value("--ads-script");
     o.eventsPath = args.Value("--events").value_or("-");
@@ -265,7 +269,7 @@ struct SimWiring {
 // False, with the message written, when the settings file is bad; throws UsageError for a bad
 // argument that only the settings or the file system can judge.
 bool Wire(const SimOptions& o, SimWiring& w) {
-    if (auto problem = w.setup.LoadSettings(o.settingsPath)) {
+    if (auto problem = w.setup.LoadSettings(o.settingsPath, o.settingsRequired)) {
         std::cerr << "medley sim: " << *problem << "\n";
         return false;
     }
@@ -285,7 +289,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
 
     if (o.eventsPath != "-") {
         w.file.open(o.eventsPath, std::ios::trunc);
-        if (!w.file) throw UsageError("cannot write events to '" + o.eventsPath + "'");
+        if (!w.file) throw UsageError("cannot write events to " + Quote::Of(o.eventsPath));
     }
     EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
 
@@ -395,7 +399,7 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     bool failed = false;
     if (const auto& error = wiring.log->writeError()) {
         std::cerr << "medley sim: cannot write events to "
-                  << (options.eventsPath == "-" ? "standard output" : "'" + options.eventsPath + "'") << ": " << *error
+                  << (options.eventsPath == "-" ? "standard output" : Quote::Of(options.eventsPath)) << ": " << *error
                   << "\n";
         failed = true;
     }

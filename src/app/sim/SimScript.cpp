@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/cli/Args.h"
 #include "engine/core/Quote.h"
+#include "engine/core/TextFile.h"
 #include "game/core/PlayerState.h"
 
 namespace medley {
 
 SimScript SimScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw UsageError("cannot read script " + Quote::Of(path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string problem;
+    const auto text = TextFile::Read(path, kMaxBytes, problem);
+    if (!text) throw UsageError("cannot read script " + Quote::Of(path) + ": " + problem);
+    return Parse(*text, path);
 }
 
 SimScript SimScript::Parse(const std::string& text, const std::string& source) {
@@ -36,6 +35,7 @@ SimScript SimScript::Parse(const std::string& text, const std::string& source) {
         a.text = raw;
         try {
             size_t used = 0;
+            if (!Args::IsPlainNumber(seconds, true)) throw std::invalid_argument("");
             a.seconds = std::stod(seconds, &used);
             if (used != seconds.size() || !std::isfinite(a.seconds) || a.seconds < 0) throw std::invalid_argument("");
         } catch (const std::exception&) {

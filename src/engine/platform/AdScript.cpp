@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Quote.h"
+#include "engine/core/TextFile.h"
 
 namespace medley {
 
@@ -59,11 +59,10 @@ std::optional<int> RepeatCount(const std::string& word) {
 }  // namespace
 
 AdScript AdScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::invalid_argument("cannot read ads script " + Quote::Of(path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string problem;
+    const auto text = TextFile::Read(path, TextFile::kMegabyte, problem);
+    if (!text) throw std::invalid_argument("cannot read ads script " + Quote::Of(path) + ": " + problem);
+    return Parse(*text, path);
 }
 
 AdScript AdScript::Parse(const std::string& text, const std::string& source) {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Quote.h"
+#include "engine/core/TextFile.h"
 #include "game/core/SavedProgress.h"
 
 namespace medley {
@@ -36,12 +37,13 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
     };
 }
 
-std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ApplyJson(text.str(), path);
+std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path, bool required) {
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(path, ec)) return std::nullopt;
+    std::string problem;
+    const auto text = TextFile::Read(path, TextFile::kMegabyte, problem);
+    if (!text) return path + ": " + problem;
+    return ApplyJson(*text, path);
 }
 
 std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, const std::string& source) {
