@@ -17,9 +17,16 @@ struct UsageError : std::runtime_error {
 // command accepts.
 class Args {
 public:
+    // Pairs of flags: (flag, other) in `needs` means flag only goes with other; in `excludes`
+    // that the two cannot go together.
+    struct Rules {
+        std::vector<std::pair<std::string, std::string>> needs;
+        std::vector<std::pair<std::string, std::string>> excludes;
+    };
+
     // valueFlags take one value and may repeat; switches take none.
     Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
-         const std::vector<std::string>& switches);
+         const std::vector<std::string>& switches, const Rules& rules = {});
 
     const std::vector<std::string>& positionals() const { return positionals_; }
     bool Has(const std::string& flag) const { return values_.count(flag) > 0; }

@@ -126,7 +126,9 @@ const char* ShotCommand::Help() {
 
 int ShotCommand::Run(const std::vector<std::string>& words) {
     const Args args(words, {"--level", "--seed", "--frames", "--seconds", "--reaction", "--out", "--size", "--set", "--script"},
-                    {"--help", "--autoplay", "--autoplay-ads"});
+                    {"--help", "--autoplay", "--autoplay-ads"},
+                    {.needs = {{"--reaction", "--autoplay"}, {"--autoplay-ads", "--autoplay"}},
+                     .excludes = {{"--frames", "--seconds"}, {"--script", "--autoplay"}}});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -135,12 +137,9 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     Shot shot;
     shot.level = static_cast<int>(args.Int("--level", 1, 1, SavedProgress::kMaxLevel));
     shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
-    if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
     shot.frames = args.Has("--seconds") ? std::llround(args.Number("--seconds", 1.0, 0.0, 100'000.0) * 60.0)
                                         : args.Int("--frames", 60, 0, 1'000'000);
     shot.presets = args.IntPresets();
-    if (args.Has("--script") && args.Has("--autoplay")) throw UsageError("--script and --autoplay cannot go together");
-    if (args.Has("--autoplay-ads") && !args.Has("--autoplay")) throw UsageError("--autoplay-ads goes with --autoplay");
     if (auto path = args.Value("--script")) shot.script = SimScript::Load(*path);
     if (args.Has("--autoplay"))
         shot.autoplayReaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;

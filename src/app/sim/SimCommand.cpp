@@ -129,8 +129,10 @@ const char* SimCommand::Help() {
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
            "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"
+           "Numbers are plain decimals. Files are read up to a size: settings and ad scripts 1 MB, scripts 10 MB.\n"
            "Bad arguments or a bad script line: one line on standard error and exit code 2; a bad settings file:\n"
-           "exit code 1.\n";
+           "exit code 1. Exit code 1 too when the event log could not be written or progress never reached the\n"
+           "store file (the run plays on from memory).\n";
 }
 
 namespace {
@@ -236,9 +238,8 @@ SimOptions Parse(const Args& args) {
     o.presets = args.IntPresets();
     o.autoplay = args.Has("--autoplay");
     o.autoplayAds = args.Has("--autoplay-ads");
-    if (o.autoplayAds && !o.autoplay) throw UsageError("--autoplay-ads goes with --autoplay");
-    if (o.autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
     if (auto path = args.Value("--script")) o.script = SimScript::Load(*path);
+    if (args.Has("--levels") && !o.playing()) throw UsageError("--levels needs a player: --autoplay or --script");
     if (auto u = args.Value("--until")) o.stop.until = ParseUntil(*u);
     o.stop.levels = args.Int("--levels", 0, 1, 1'000'000);
     o.stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300 * std::max(1LL, o.stop.levels), 1, 1'000'000));
@@ -387,7 +388,9 @@ int SimCommand::Run(const std::vector<std::string>& words) {
                     {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
                      "--mistakes", "--until", "--max-seconds", "--levels", "--ads",
                      "--ads-script"},
-                    {"--help", "--autoplay", "--autoplay-ads"});
+                    {"--help", "--autoplay", "--autoplay-ads"},
+                    {.needs = {{"--reaction", "--autoplay"}, {"--mistakes", "--autoplay"}, {"--autoplay-ads", "--autoplay"}},
+                     .excludes = {{"--script", "--autoplay"}}});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
