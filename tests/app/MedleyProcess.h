@@ -16,10 +16,10 @@ struct Result {
 };
 
 // Runs the real executable through the shell; the arguments are the tests' own fixed words.
-// `redirect` decides what reaches `out` (by default both streams). Without `prefixBinary` the words
-// are a whole shell command of their own.
-inline Result Medley(const std::string& args, const std::string& redirect = "2>&1", bool prefixBinary = true) {
-    const std::string command = (prefixBinary ? std::string("'") + MEDLEY_BINARY + "' " : "") + args + " " + redirect;
+// `redirect` decides what reaches `out` (by default both streams); `before` are shell words in front
+// of the executable (an environment, a limit).
+inline Result Medley(const std::string& args, const std::string& redirect = "2>&1", const std::string& before = "") {
+    const std::string command = before + " '" + MEDLEY_BINARY + "' " + args + " " + redirect;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};

@@ -129,8 +129,8 @@ TEST(SavedProgress, ARunWhoseProgressNeverReachedTheFilePlaysOnAndFails) {
         std::string prepare = c.prepare;
         if (const auto at = prepare.find("FOLDER"); at != std::string::npos)
             prepare.replace(at, 6, "'" + folder.dir.string() + "'");
-        const Result r = Medley(prepare + " '" + MEDLEY_BINARY + "' sim --levels 2 --autoplay --seed 1 --store '" + file + "'",
-                                "2>" + (folder.dir / "err.txt").string(), false);
+        const Result r = Medley("sim --levels 2 --autoplay --seed 1 --store '" + file + "'",
+                                "2>" + (folder.dir / "err.txt").string(), prepare);
         EXPECT_EQ(r.code, 1);
         std::ifstream err(folder.dir / "err.txt");
         const std::string said(std::istreambuf_iterator<char>(err), {});

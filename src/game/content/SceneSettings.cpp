@@ -55,7 +55,7 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
     SceneSettings staged = *this;
     auto fields = staged.Fields();
     for (const auto& item : doc.items()) {
-        // Named copies, not a structured binding: lambdas below capture them.
+        // Named, not bound: lambdas cannot capture structured bindings on every compiler we build with.
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
