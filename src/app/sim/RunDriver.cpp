@@ -58,7 +58,8 @@ void RunDriver::BeforeFrame(long long frame) {
             for (const auto& b : LevelManager::instance->buttons)
                 if (b && ToString(b->playerState) == a.arg) target = b.get();
             if (!target) throw fail("this level has no " + a.arg + " button");
-            if (Button* button = target->gameObject().GetComponent<Button>(); button && !UiPointer::IsReachable(scene, *button))
+            Button* button = target->gameObject().GetComponent<Button>();
+            if (button && !UiPointer::IsReachable(scene, *button))
                 Log::Debug("script line " + std::to_string(a.line) + ": the " + a.arg +
                            " button is covered or takes no press now; the tap lands on what is in front of it");
             UiPointer::Tap(*target);
