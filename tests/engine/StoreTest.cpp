@@ -500,8 +500,10 @@ TEST(BrowserStoreTest, RefusedWritesLogOncePlayOnAndCatchUpLater) {
     store.SetInt("CoinSaveID", 40);
     EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
     EXPECT_EQ(store.GetInt("LevelSaveID"), 2) << "the game reads what it wrote";
+    EXPECT_TRUE(store.HasUnsavedWrites());
     area.refuses = false;
     store.SetInt("LevelSaveID", 3);
+    EXPECT_FALSE(store.HasUnsavedWrites());
     EXPECT_EQ(area.items, (std::map<std::string, std::string>{{"medley/CoinSaveID", "i:40"}, {"medley/LevelSaveID", "i:3"}}));
 }
 
