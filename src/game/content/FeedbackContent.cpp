@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleEffect.h"
@@ -21,7 +22,7 @@
 namespace medley {
 
 namespace {
-// Canvas units a second; a burst's faces fly out and drop in about a second.
+// The pull on the faces, in screen pixels a second squared: they fly out and drop in about a second.
 constexpr float kFall = 900.0f;
 
 ParticleEffect& Burst(Scene& s, Transform& parent, std::string name, int count) {
