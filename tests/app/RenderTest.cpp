@@ -229,5 +229,21 @@ TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {
     EXPECT_FALSE(renderer.ReadPixels({0, 5}).valid());
 }
 
+// A build without threads bakes the font at Init; the menu's words must come out the same.
+TEST_F(RenderTest, TheFontBakedWithoutAThreadDrawsTheSameMenu) {
+    GameSceneFixture game(1);
+    game.runner->Step(2);
+    const auto draw = [&](Renderer::FontBake bake) {
+        Renderer renderer(bake);
+        std::string error;
+        EXPECT_TRUE(renderer.Init(error)) << error;
+        renderer.Draw(game.runner->scene(), kSize);
+        return renderer.ReadPixels(kSize);
+    };
+    const RgbaImage inline_ = draw(Renderer::FontBake::Inline);
+    ASSERT_TRUE(inline_.valid());
+    EXPECT_TRUE(inline_.pixels == draw(Renderer::FontBake::Background).pixels);
+}
+
 }  // namespace
 }  // namespace medley

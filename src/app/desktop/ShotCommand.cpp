@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,7 +14,7 @@
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
-#include "app/frame/AdScreens.h"
+#include "app/frame/AppSetup.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/RunDriver.h"
 #include "app/sim/SimScript.h"
@@ -21,13 +22,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/Storage.h"
-#include "game/content/GameScene.h"
-#include "game/content/SceneSettings.h"
 #include "game/core/RaceEvents.h"
 
 namespace medley {
@@ -63,21 +59,19 @@ struct Shot {
 };
 
 // Renders and writes once the scene has stepped; the window lives until the caller quits SDL.
-int Shoot(const Shot& shot, const SceneSettings& settings) {
+int Shoot(const Shot& shot, AppSetup& setup) {
     GlWindow window;
     std::string error;
     if (!window.Open("medley shot", shot.size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
     Renderer renderer;
     if (!renderer.Init(error)) return Fail(error);
 
-    MemoryStore store;
-    for (const auto& [key, value] : shot.presets) store.SetInt(key, value);
-    store.SetInt("LevelSaveID", shot.level);
-    Storage::Use(&store);
-    Platform::Reset();
-    SimulatedAdNetwork ads(settings.adFillRate, settings.adLatency, shot.seed);
+    auto store = std::make_unique<MemoryStore>();
+    for (const auto& [key, value] : shot.presets) store->SetInt(key, value);
+    store->SetInt("LevelSaveID", shot.level);
+    AppSetup::Ads ads = setup.DefaultAds(shot.seed);
     ads.autoClose = true;  // nobody is there to close an ad
-    Platform::UseAdNetwork(&ads);
+    setup.Wire(std::move(store), nullptr, ads);
     Random::Seed(shot.seed);
     Screen::SetSize(glm::vec2(shot.size));
     // The picture is the output; the game's log lines are not.
@@ -86,8 +80,6 @@ int Shoot(const Shot& shot, const SceneSettings& settings) {
         ~Restore() {
             RaceEvents::Listen({});
             Log::RemoveSink(quiet);
-            Platform::UseAdNetwork(nullptr);
-            Storage::Use(nullptr);
         }
     } restore;
     int code = 0;
@@ -99,16 +91,11 @@ int Shoot(const Shot& shot, const SceneSettings& settings) {
             bot->tapsAds = shot.autoplayAds;
             RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
         }
-        HeadlessRunner runner([&](Scene& s) {
-            GameScene::Build(s, settings);
-            AdScreens::Add(s, ads);
-        });
-        RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr);
+        HeadlessRunner runner(setup.Builder(true));
+        RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr, &setup.ads());
         const int loads = runner.scene().loadCount();
         for (long long f = 0; f < shot.frames; ++f) {
-            driver.BeforeFrame(f);
-            ads.Update(HeadlessRunner::kFrameSeconds);
-            runner.Step();
+            driver.Step(f);
             // Picture the level the run began on: stop at its reload.
             if (runner.scene().loadCount() != loads) break;
         }
@@ -125,7 +112,8 @@ const char* ShotCommand::Help() {
     return "usage: medley shot [--level N] [--seed S] [--frames N | --seconds T] [--set KEY=VALUE]...\n"
            "                   [--script FILE | --autoplay [--reaction MS] [--autoplay-ads]]\n"
            "                   [--out FILE.png] [--size WxH]\n"
-           "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time)\n"
+           "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time,\n"
+           "fractions allowed, to the nearest frame)\n"
            "and writes one rendered frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless\n"
            "given. --set presets an int in the store (e.g. CoinSaveID=900). --script plays the actions of a\n"
            "`medley sim` script; --autoplay lets the simulator's built-in player race meanwhile (reaction default\n"
@@ -146,7 +134,8 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     shot.level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
     shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
     if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
-    shot.frames = args.Has("--seconds") ? args.Int("--seconds", 1, 0, 100'000) * 60 : args.Int("--frames", 60, 0, 1'000'000);
+    shot.frames = args.Has("--seconds") ? std::llround(args.Number("--seconds", 1.0, 0.0, 100'000.0) * 60.0)
+                                        : args.Int("--frames", 60, 0, 1'000'000);
     shot.presets = args.IntPresets();
     if (args.Has("--script") && args.Has("--autoplay")) throw UsageError("--script and --autoplay cannot go together");
     if (args.Has("--autoplay-ads") && !args.Has("--autoplay")) throw UsageError("--autoplay-ads goes with --autoplay");
@@ -157,8 +146,8 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     shot.out = args.Value("--out").value_or("medley-shot.png");
     if (args.Has("--size")) shot.size = ParseSize(*args.Value("--size"));
 
-    SceneSettings settings;
-    if (auto problem = settings.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json")) return Fail(*problem);
+    AppSetup setup;
+    if (auto problem = setup.LoadSettings()) return Fail(*problem);
 
     // No display to show a window on: draw offscreen rather than fail.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -166,7 +155,7 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(std::string("no video: ") + SDL_GetError());
     // SDL stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of it
     // must stay reachable with it.
-    const int code = Shoot(shot, settings);
+    const int code = Shoot(shot, setup);
     if (code == 0) std::printf("%s\n", shot.out.c_str());
     return code;
 }

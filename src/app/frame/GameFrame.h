@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include <glm/glm.hpp>
 
 namespace medley {
@@ -8,16 +6,16 @@ namespace medley {
 class FrameClock;
 class Renderer;
 class Scene;
+class SimulatedAdNetwork;
 
-// The one frame every windowed front-end runs once its input is in: the scene steps (or, paused,
-// only draws) and the renderer draws at the frame's drawing point. The caller swaps buffers.
+// The one frame every windowed front-end runs once its input is in: the ad network moves on, the
+// scene steps (or, paused, only draws) and the renderer draws at the frame's drawing point. The
+// caller swaps buffers.
 class GameFrame {
 public:
-    // renderer may be null (nothing drawn).
-    GameFrame(Scene& scene, Renderer* renderer, FrameClock& clock) : scene_(scene), renderer_(renderer), clock_(clock) {}
-
-    // Drawn over the scene while paused; a front-end dims the window or shows a word there.
-    std::function<void(glm::ivec2 drawableSize)> pausedOverlay;
+    // renderer and ads may be null (nothing drawn, no network to move).
+    GameFrame(Scene& scene, Renderer* renderer, FrameClock& clock, SimulatedAdNetwork* ads = nullptr)
+        : scene_(scene), renderer_(renderer), clock_(clock), ads_(ads) {}
 
     // True when the scene stepped.
     bool Run(double elapsedSeconds, glm::ivec2 drawableSize);
@@ -28,6 +26,7 @@ private:
     Scene& scene_;
     Renderer* renderer_;
     FrameClock& clock_;
+    SimulatedAdNetwork* ads_;
 };
 
 }  // namespace medley

@@ -21,13 +21,14 @@ bool KeyActions::PressStateButton(Scene& scene, int index) {
         return false;
     }
     Button* button = buttons[static_cast<size_t>(index)]->gameObject().GetComponent<Button>();
-    return button && scene.System<UiSystem>().Click(*button);
+    // What stops a finger (a panel, an ad over the buttons) stops the key too.
+    return button && UiPointer::IsReachable(scene, *button) && scene.System<UiSystem>().Click(*button);
 }
 
 bool KeyActions::PressMainButton(Scene& scene) {
     // The topmost first: an ad or the debugger covers everything else.
-    static constexpr std::array<const char*, 7> kNames{"ad-close", "ad-debugger-close", "start",    "next",
-                                                       "restart",  "close",             "shop-exit"};
+    static constexpr std::array<const char*, 8> kNames{"ad-close", "ad-debugger-close", "settings-close", "start",
+                                                       "next",     "restart",           "close",          "shop-exit"};
     for (const char* name : kNames) {
         Button* button = UiPointer::FindButton(scene, name);
         if (button && UiPointer::IsReachable(scene, *button)) return scene.System<UiSystem>().Click(*button);

@@ -188,7 +188,8 @@ struct Renderer::State {
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
-    // The font rasterises while the window and context are still being made; empty: no problem.
+    // The font rasterises while the window and context are still being made (or, without threads,
+    // at Init); empty: no problem.
     // Last, so that it is waited for before the atlas it fills goes.
     std::future<std::string> fontBaked;
 
@@ -206,12 +207,15 @@ struct Renderer::State {
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {
-    state_->fontBaked = std::async(std::launch::async, [&font = state_->font] {
+Renderer::Renderer(FontBake bake) : state_(std::make_unique<State>()) {
+    const auto job = [&font = state_->font] {
         std::string error;
-        return font.Bake(MEDLEY_FONT_PATH, error) ? std::string() : error;
-    });
+        return font.Bake(FontPath(), error) ? std::string() : error;
+    };
+    state_->fontBaked = std::async(bake == FontBake::Background ? std::launch::async : std::launch::deferred, job);
 }
+
+std::string Renderer::FontPath() { return std::string(MEDLEY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf"; }
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {

@@ -16,8 +16,10 @@ class Scene;
 // current GL context; knows nothing of the window that made it.
 class Renderer {
 public:
-    // Starts rasterising the font at once, on another thread; no GL context needed yet.
-    Renderer();
+    // Background: the font starts rasterising at once on another thread, no GL context needed yet.
+    // Inline: Init rasterises it, for builds without threads.
+    enum class FontBake { Background, Inline };
+    explicit Renderer(FontBake bake = FontBake::Background);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -29,6 +31,8 @@ public:
     void Draw(Scene& scene, glm::ivec2 drawableSize);
     // The framebuffer's pixels, rows top first.
     RgbaImage ReadPixels(glm::ivec2 size) const;
+    // The one font the game draws its text with, shipped in assets/.
+    static std::string FontPath();
 
 private:
     struct State;

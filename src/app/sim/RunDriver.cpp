@@ -9,11 +9,18 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
+
+void RunDriver::Step(long long frame) {
+    BeforeFrame(frame);
+    if (ads_) ads_->Update(HeadlessRunner::kFrameSeconds);
+    runner_.Step();
+}
 
 void RunDriver::BeforeFrame(long long frame) {
     Scene& scene = runner_.scene();

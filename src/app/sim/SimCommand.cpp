@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/cli/Args.h"
+#include "app/frame/AppSetup.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
 #include "app/sim/RunDriver.h"
@@ -19,16 +20,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdScript.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/content/GameScene.h"
-#include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
@@ -84,12 +80,14 @@ const char* SimCommand::Help() {
            "  --script FILE   one action a line: SECONDS ACTION [ARG]; # starts a comment. SECONDS is run time\n"
            "                  (frames since the first frame x 1/60); the action runs in the first frame at or past it.\n"
            "                  Actions: tap NAME (the UI button on the scene object of that name: start, restart,\n"
-           "                  next, close, shop, shop-exit, upgrade:SAVEID for the shop's upgrade stored under SAVEID,\n"
+           "                  next, close, shop, shop-exit, settings, settings-close, sfx, music, vibration, reload,\n"
+           "                  ads-debugger, upgrade:SAVEID for the shop's upgrade stored under SAVEID,\n"
            "                  e.g. upgrade:MaxMultiplierLevel), press STATE (the state button of that state), touch\n"
            "                  (pointer down for a frame)\n"
            "  --autoplay      a built-in player: taps start, presses each area's state --reaction MS (default 250,\n"
            "                  game time) after the player enters it, a wrong one with probability --mistakes P\n"
-           "                  (default 0), answers tutorial waits, taps close / next / restart when they show\n"
+           "                  (default 0), taps close / next / restart when they show; in a tutorial wait it touches the\n"
+           "                  screen or presses the hand's button --reaction MS of real time after the wait begins\n"
            "  --autoplay-ads  the player also taps double on the win panel as soon as a rewarded ad is ready (the\n"
            "                  ad plays to its end and closes itself), else next once it shows\n"
            "  --until WHAT    with a script or autoplay, stop after the race result, the first panel, or (default)\n"
@@ -120,6 +118,9 @@ const char* SimCommand::Help() {
            "  purchase {key, level, price}   a shop upgrade bought: its store key, the new level, the coins paid\n"
            "  ad     {format, event}   an ad manager handler ran: format interstitial, rewarded,\n"
            "         rewardedInterstitial, banner or mrec; event the handler's name, e.g. OnRewardedAdLoadedEvent\n"
+           "  tutorial {wait, index} / {end}  a level-1 lesson stopped the game: wait tap (until a touch) or button\n"
+           "         (until the hand's button is pressed), index counting the race's waits from 0; end: that wait ended\n"
+           "  timescale {value}       the game clock's scale changed (0 stopped, 1 running), whoever changed it\n"
            "  burst  {coin} / {off}  the payout's coin burst: a coin came out (index from 0), the burst ended\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
@@ -199,6 +200,178 @@ AdsOptions ParseAds(const std::string& text, AdsOptions options) {
     }
     return options;
 }
+// Everything the command line asks for, checked.
+struct SimOptions {
+    std::optional<int> chosenLevel;
+    long long frames = 1;
+    std::vector<std::pair<std::string, int>> presets;
+    bool autoplay = false;
+    bool autoplayAds = false;
+    std::optional<SimScript> script;
+    StopRule stop;
+    double reaction = 0.25;
+    double mistakes = 0.0;
+    std::string settingsPath;
+    // Over the settings' values, so applied once they are read.
+    std::optional<std::string> ads;
+    std::optional<std::string> adsScriptPath;
+    std::string eventsPath = "-";
+    std::optional<std::string> storePath;
+    std::optional<std::uint32_t> seed;
+
+    bool playing() const { return autoplay || script.has_value(); }
+};
+
+SimOptions Parse(const Args& args) {
+    if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
+    SimOptions o;
+    if (args.Has("--level")) o.chosenLevel = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    o.frames = args.Int("--frames", 1, 0, 10'000'000);
+    o.presets = args.IntPresets();
+    o.autoplay = args.Has("--autoplay");
+    o.autoplayAds = args.Has("--autoplay-ads");
+    if (o.autoplayAds && !o.autoplay) throw UsageError("--autoplay-ads goes with --autoplay");
+    if (o.autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
+    if (auto path = args.Value("--script")) o.script = SimScript::Load(*path);
+    if (auto u = args.Value("--until")) o.stop.until = ParseUntil(*u);
+    o.stop.levels = args.Int("--levels", 0, 1, 1'000'000);
+    o.stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300 * std::max(1LL, o.stop.levels), 1, 1'000'000));
+    o.reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
+    if (args.Has("--mistakes")) o.mistakes = ParseFraction(*args.Value("--mistakes"), "--mistakes");
+    o.settingsPath = args.Value("--settings").value_or(AppSetup::DefaultSettingsPath());
+    o.ads = args.Value("--ads");
+    o.adsScriptPath = args.Value("--ads-script");
+    o.eventsPath = args.Value("--events").value_or("-");
+    o.storePath = args.Value("--store");
+    if (args.Has("--seed")) o.seed = static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX));
+    return o;
+}
+
+// What a run writes to and plays on, in the order it is taken down again: the set-up first (it
+// still points at the vibration), the event log last.
+struct SimWiring {
+    std::ofstream file;
+    std::optional<EventLog> log;
+    std::optional<EventVibration> vibration;
+    std::optional<AdScript> adScript;
+    AppSetup setup;
+    std::uint32_t seed = 0;
+    int level = 1;
+};
+
+// False, with the message written, when the settings file is bad; throws UsageError for a bad
+// argument that only the settings or the file system can judge.
+bool Wire(const SimOptions& o, SimWiring& w) {
+    if (auto problem = w.setup.LoadSettings(o.settingsPath)) {
+        std::cerr << "medley sim: " << *problem << "\n";
+        return false;
+    }
+    AppSetup::Ads ads = w.setup.DefaultAds(0);
+    if (o.ads) {
+        const AdsOptions parsed = ParseAds(*o.ads, {ads.fill, ads.latency});
+        ads.fill = parsed.fill;
+        ads.latency = parsed.latency;
+    }
+    if (o.adsScriptPath) {
+        try {
+            w.adScript = AdScript::Load(*o.adsScriptPath);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(std::string("--ads-script: ") + e.what());
+        }
+    }
+
+    if (o.eventsPath != "-") {
+        w.file.open(o.eventsPath, std::ios::trunc);
+        if (!w.file) throw UsageError("cannot write events to '" + o.eventsPath + "'");
+    }
+    EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
+
+    std::unique_ptr<KeyValueStore> store;
+    if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
+    else store = std::make_unique<MemoryStore>();
+    for (const auto& [key, value] : o.presets) store->SetInt(key, value);
+    if (o.chosenLevel) store->SetInt("LevelSaveID", *o.chosenLevel);
+    w.level = store->GetInt("LevelSaveID", 1);
+
+    w.seed = o.seed ? *o.seed : Random::SeedFromClock();
+    Random::Seed(w.seed);
+    ads.seed = w.seed;
+    ads.autoClose = true;
+    if (w.adScript) ads.script = &*w.adScript;
+    w.setup.Wire(std::move(store), &w.vibration.emplace(log), ads);
+    log.Emit("start", {{"seed", w.seed}, {"level", w.level}});
+    return true;
+}
+
+void Loop(const SimOptions& o, SimWiring& w) {
+    EventLog& log = *w.log;
+    Autoplay bot(w.seed, o.reaction, o.mistakes);
+    bot.tapsAds = o.autoplayAds;
+    std::string outcome = "none";
+    // The latest race's, for counting won levels.
+    std::string lastOutcome = "none";
+    bool sawPanel = false;
+    w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
+        log.Emit("store", {{"key", key}, {"value", StoreValue(v)}});
+    });
+    struct Listening {
+        int sink;
+        ~Listening() {
+            RaceEvents::Listen({});
+            Time::timeScale.Observe({});
+            Log::RemoveSink(sink);
+        }
+    } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", text}}); })};
+    Time::timeScale.Observe([&](float value) { log.Emit("timescale", {{"value", EventLog::Fixed(value)}}); });
+    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
+        log.Emit(ev, fields);
+        if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
+        if (ev == "result") lastOutcome = fields.value("outcome", "none");
+        if (ev == "panel") sawPanel = true;
+        if (o.autoplay) bot.OnRaceEvent(ev, fields);
+    });
+
+    HeadlessRunner runner(w.setup.Builder(false));
+    Scene& scene = runner.scene();
+    RunDriver driver(runner, o.script ? &*o.script : nullptr, o.autoplay ? &bot : nullptr, &w.setup.ads());
+    const StopRule& stop = o.stop;
+    int loads = scene.loadCount();
+    bool trackPending = true;
+    long long reloads = 0, wins = 0;
+    for (long long f = 0;; ++f) {
+        const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
+        if (!o.playing() && f >= o.frames) break;
+        if (o.playing() && runTime >= stop.maxSeconds) break;
+        driver.Step(f);
+        if (scene.loadCount() != loads) {
+            loads = scene.loadCount();
+            ++reloads;
+            if (lastOutcome == "win") ++wins;
+            lastOutcome = "none";
+            trackPending = true;
+            bot.OnSceneLoaded();
+            log.Emit("reload");
+        }
+        if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
+            log.Emit("track", TrackEvent(*LevelManager::instance));
+            trackPending = false;
+        }
+        if (!o.playing()) continue;
+        if (stop.levels > 0) {
+            if (wins >= stop.levels) break;
+        } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
+                   (stop.until == StopRule::Until::Panel && sawPanel) ||
+                   (stop.until == StopRule::Until::Reload && reloads > 0)) {
+            break;
+        }
+    }
+    const GameManager* game = GameManager::instance.get();
+    log.Emit("end", {{"frames", Time::frameCount()},
+                     {"level", game ? game->currentLevelNumber : w.level},
+                     {"coins", game ? game->currentCoinAmount : 0},
+                     {"outcome", outcome},
+                     {"seconds", EventLog::Fixed(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds)}});
+}
 }  // namespace
 
 int SimCommand::Run(const std::vector<std::string>& words) {
@@ -211,136 +384,10 @@ int SimCommand::Run(const std::vector<std::string>& words) {
         std::fputs(Help(), stdout);
         return 0;
     }
-    if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
-    const std::optional<int> chosenLevel =
-        args.Has("--level") ? std::optional<int>(static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1))) : std::nullopt;
-    const long long frames = args.Int("--frames", 1, 0, 10'000'000);
-    const auto presets = args.IntPresets();
-    const bool autoplay = args.Has("--autoplay");
-    if (args.Has("--autoplay-ads") && !autoplay) throw UsageError("--autoplay-ads goes with --autoplay");
-    if (autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
-    std::optional<SimScript> script;
-    if (auto path = args.Value("--script")) script = SimScript::Load(*path);
-    const bool playing = autoplay || script.has_value();
-    StopRule stop;
-    if (auto u = args.Value("--until")) stop.until = ParseUntil(*u);
-    stop.levels = args.Int("--levels", 0, 1, 1'000'000);
-    stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300 * std::max(1LL, stop.levels), 1, 1'000'000));
-    const double reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
-    const double mistakes = args.Has("--mistakes") ? ParseFraction(*args.Value("--mistakes"), "--mistakes") : 0.0;
-
-    SceneSettings settings;
-    const std::string settingsPath = args.Value("--settings").value_or(std::string(MEDLEY_ASSETS_DIR) + "/settings.json");
-    if (auto problem = settings.LoadOverrides(settingsPath)) {
-        std::cerr << "medley sim: " << *problem << "\n";
-        return 1;
-    }
-    AdsOptions ads{settings.adFillRate, settings.adLatency};
-    if (auto a = args.Value("--ads")) ads = ParseAds(*a, ads);
-    std::optional<AdScript> adScript;
-    if (auto path = args.Value("--ads-script")) {
-        try {
-            adScript = AdScript::Load(*path);
-        } catch (const std::invalid_argument& e) {
-            throw UsageError(std::string("--ads-script: ") + e.what());
-        }
-    }
-
-    std::ofstream file;
-    const std::string eventsPath = args.Value("--events").value_or("-");
-    if (eventsPath != "-") {
-        file.open(eventsPath, std::ios::trunc);
-        if (!file) throw UsageError("cannot write events to '" + eventsPath + "'");
-    }
-    EventLog log(eventsPath == "-" ? std::cout : file);
-
-    std::unique_ptr<KeyValueStore> store;
-    if (auto path = args.Value("--store")) store = std::make_unique<SqliteStore>(*path);
-    else store = std::make_unique<MemoryStore>();
-    for (const auto& [key, value] : presets) store->SetInt(key, value);
-    if (chosenLevel) store->SetInt("LevelSaveID", *chosenLevel);
-    const int level = store->GetInt("LevelSaveID", 1);
-
-    const std::uint32_t seed = args.Has("--seed") ? static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX))
-                                                  : Random::SeedFromClock();
-    Random::Seed(seed);
-    Platform::Reset();
-    EventVibration vibration(log);
-    Platform::UseVibration(&vibration);
-    // Its own generator: the ads never move the game's random numbers.
-    SimulatedAdNetwork adNetwork(ads.fill, ads.latency, seed);
-    adNetwork.autoClose = true;
-    if (adScript) adNetwork.UseScript(*adScript);
-    Platform::UseAdNetwork(&adNetwork);
-    Storage::Use(store.get());
-    log.Emit("start", {{"seed", seed}, {"level", level}});
-
-    Autoplay bot(seed, reaction, mistakes);
-    bot.tapsAds = args.Has("--autoplay-ads");
-    std::string outcome = "none";
-    // The latest race's, for counting won levels.
-    std::string lastOutcome = "none";
-    bool sawPanel = false;
-    store->SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
-        log.Emit("store", {{"key", key}, {"value", StoreValue(v)}});
-    });
-    const int sink = Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", text}}); });
-    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
-        log.Emit(ev, fields);
-        if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
-        if (ev == "result") lastOutcome = fields.value("outcome", "none");
-        if (ev == "panel") sawPanel = true;
-        if (autoplay) bot.OnRaceEvent(ev, fields);
-    });
-
-    {
-        HeadlessRunner runner([&](Scene& s) { GameScene::Build(s, settings); });
-        Scene& scene = runner.scene();
-        RunDriver driver(runner, script ? &*script : nullptr, autoplay ? &bot : nullptr);
-        int loads = scene.loadCount();
-        bool trackPending = true;
-        long long reloads = 0, wins = 0;
-        for (long long f = 0;; ++f) {
-            const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
-            if (!playing && f >= frames) break;
-            if (playing && runTime >= stop.maxSeconds) break;
-            driver.BeforeFrame(f);
-            adNetwork.Update(HeadlessRunner::kFrameSeconds);
-            runner.Step();
-            if (scene.loadCount() != loads) {
-                loads = scene.loadCount();
-                ++reloads;
-                if (lastOutcome == "win") ++wins;
-                lastOutcome = "none";
-                trackPending = true;
-                bot.OnSceneLoaded();
-                log.Emit("reload");
-            }
-            if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
-                log.Emit("track", TrackEvent(*LevelManager::instance));
-                trackPending = false;
-            }
-            if (!playing) continue;
-            if (stop.levels > 0) {
-                if (wins >= stop.levels) break;
-            } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
-                       (stop.until == StopRule::Until::Panel && sawPanel) ||
-                       (stop.until == StopRule::Until::Reload && reloads > 0)) {
-                break;
-            }
-        }
-        const GameManager* game = GameManager::instance.get();
-        log.Emit("end", {{"frames", Time::frameCount()},
-                         {"level", game ? game->currentLevelNumber : level},
-                         {"coins", game ? game->currentCoinAmount : 0},
-                         {"outcome", outcome},
-                         {"seconds", EventLog::Fixed(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds)}});
-    }
-    RaceEvents::Listen({});
-    Log::RemoveSink(sink);
-    store->SetWriteObserver({});
-    Storage::Use(nullptr);
-    Platform::Reset();
+    const SimOptions options = Parse(args);
+    SimWiring wiring;
+    if (!Wire(options, wiring)) return 1;
+    Loop(options, wiring);
     return 0;
 }
 
