@@ -137,8 +137,18 @@ def write_table(a, profiles, wins, unfinished, path):
         "| " + " | ".join(head) + " |",
         "|" + "---:|" * len(head),
     ]
+    # Neighbouring levels with the same results share a row: levels of one row of the level table
+    # build the same tracks from the same seed.
+    rows = []
     for level in a.levels:
-        lines.append(f"| {level} | " + " | ".join(str(wins[(level, r, m)]) for r, m in profiles) + " |")
+        cells = [str(wins[(level, r, m)]) for r, m in profiles]
+        if rows and rows[-1][1] == level - 1 and rows[-1][2] == cells:
+            rows[-1][1] = level
+        else:
+            rows.append([level, level, cells])
+    for first, last, cells in rows:
+        name = str(first) if first == last else f"{first}–{last}"
+        lines.append(f"| {name} | " + " | ".join(cells) + " |")
     if unfinished:
         lines += ["", f"{unfinished} races ended with no result."]
     with open(path, "w") as f:
