@@ -177,19 +177,14 @@ void EnemyCharcter::GoToGymnasticsState() { Enter(PlayerState::gymnastics); }
 void EnemyCharcter::Enter(PlayerState state) {
     LeaveCurrentState();
     const StateLook& look = StateLook::Of(state);
-    look.ShowGear(playerRef.get(), true);
+    look.Wear(playerRef.get(), animator.get(), true);
     if (look.opponentStick) Show(&PlayerRefrences::jumpStick, true);
-    look.SetAnimation(animator.get(), true);
-    if (look.speed == StateLook::Speed::running) runSpeed = normalRunningSpeed;
-    if (look.speed == StateLook::Speed::skate) runSpeed = skateSpeed;
+    runSpeed = look.SpeedOnEntering(runSpeed, normalRunningSpeed, skateSpeed);
     if (look.afloat) {
         SetCapsuleHeight(kSwimCapsuleHeight);
         if (swimmingParticles) swimmingParticles->Play();
     }
-    if (playerRef) {
-        if (look.jumpMaterial) playerRef->ChangeToJumpMaterial();
-        else playerRef->ChangeToRunMaterial();
-    }
+    look.DressBody(playerRef.get());
     playerState = state;
     RaceEvents::Emit("state", [&] { return RaceEvents::Fields{{"racer", RacerName()}, {"state", ToString(state)}}; });
 }
@@ -198,13 +193,12 @@ void EnemyCharcter::LeaveCurrentState() {
     // How the run cycle starts when the race first switches the racer to running.
     if (playerState == PlayerState::idle && animator) animator->SetBool("run", true);
     const StateLook& look = StateLook::Of(playerState);
-    look.ShowGear(playerRef.get(), false);
-    look.SetAnimation(animator.get(), false);
+    look.Wear(playerRef.get(), animator.get(), false);
     if (look.afloat) {
         SetCapsuleHeight(kRunCapsuleHeight);
         if (swimmingParticles) swimmingParticles->Stop();
     }
-    if (look.speed != StateLook::Speed::unchanged) runSpeed = startRunSpeed;
+    runSpeed = look.SpeedOnLeaving(runSpeed, startRunSpeed);
 }
 
 void EnemyCharcter::LossAnim() {

@@ -325,11 +325,9 @@ void PlayercharcterHolder::GoToGymnasticsState() { SwitchState(PlayerState::gymn
 void PlayercharcterHolder::SwitchState(PlayerState state) {
     DisableCurrentState();
     const StateLook& look = StateLook::Of(state);
-    look.ShowGear(playerRef.get(), true);
-    look.SetAnimation(animator.get(), true);
+    look.Wear(playerRef.get(), animator.get(), true);
     if (const auto* clip = LoopClip(look)) PlayLoop(*clip);
-    if (look.speed == StateLook::Speed::running) runSpeed = normalRunningSpeed;
-    if (look.speed == StateLook::Speed::skate) runSpeed = skateSpeed;
+    runSpeed = look.SpeedOnEntering(runSpeed, normalRunningSpeed, skateSpeed);
     if (look.afloat) {
         // Afloat, the racer sits higher in the water volume.
         SetCapsuleHeight(kSwimCapsuleHeight);
@@ -341,25 +339,21 @@ void PlayercharcterHolder::SwitchState(PlayerState state) {
     });
     CheckCorrectState();
     if (look.runSmoke) Play(runSmokeParticles);
-    if (playerRef) {
-        if (look.jumpMaterial) playerRef->ChangeToJumpMaterial();
-        else playerRef->ChangeToRunMaterial();
-    }
+    look.DressBody(playerRef.get());
 }
 
 void PlayercharcterHolder::DisableCurrentState() {
     // How the run cycle starts when the race control first switches the racer to running.
     if (playerState == PlayerState::idle && animator) animator->SetBool("run", true);
     const StateLook& look = StateLook::Of(playerState);
-    look.ShowGear(playerRef.get(), false);
-    look.SetAnimation(animator.get(), false);
+    look.Wear(playerRef.get(), animator.get(), false);
     if (look.runSmoke) Stop(runSmokeParticles);
     if (look.afloat) {
         Stop(swimmingParticles);
         SetCapsuleHeight(kRunCapsuleHeight);
     }
     if (look.loop != StateLook::Loop::none && loopAudioSource) loopAudioSource->Stop();
-    if (look.speed != StateLook::Speed::unchanged) runSpeed = startRunSpeed;
+    runSpeed = look.SpeedOnLeaving(runSpeed, startRunSpeed);
     Play(transitionEfects);
 }
 

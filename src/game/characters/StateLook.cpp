@@ -29,14 +29,30 @@ const StateLook& StateLook::Of(PlayerState state) {
     return kLooks[0];
 }
 
-void StateLook::ShowGear(PlayerRefrences* outfit, bool shown) const {
-    if (!outfit) return;
-    for (Gear g : gear)
-        if (g && outfit->*g) (outfit->*g)->SetActive(shown);
+void StateLook::Wear(PlayerRefrences* outfit, AnimationController* animator, bool on) const {
+    if (outfit)
+        for (Gear g : gear)
+            if (g && outfit->*g) (outfit->*g)->SetActive(on);
+    if (animator && animationBool) animator->SetBool(animationBool, on);
 }
 
-void StateLook::SetAnimation(AnimationController* animator, bool on) const {
-    if (animator && animationBool) animator->SetBool(animationBool, on);
+void StateLook::DressBody(PlayerRefrences* outfit) const {
+    if (!outfit) return;
+    if (jumpMaterial) outfit->ChangeToJumpMaterial();
+    else outfit->ChangeToRunMaterial();
+}
+
+float StateLook::SpeedOnEntering(float current, float running, float skate) const {
+    switch (speed) {
+        case Speed::running: return running;
+        case Speed::skate: return skate;
+        case Speed::unchanged: break;
+    }
+    return current;
+}
+
+float StateLook::SpeedOnLeaving(float current, float start) const {
+    return speed == Speed::unchanged ? current : start;
 }
 
 }  // namespace medley

@@ -34,9 +34,13 @@ struct StateLook {
     // The row of a state; idle and end-line show and set nothing.
     static const StateLook& Of(PlayerState state);
 
-    void ShowGear(PlayerRefrences* outfit, bool shown) const;
-    // The state's bool on the controller, if it has one.
-    void SetAnimation(AnimationController* animator, bool on) const;
+    // Shows (or hides) the state's gear and sets (or clears) its animation bool.
+    void Wear(PlayerRefrences* outfit, AnimationController* animator, bool on) const;
+    // The body's running or jumping look.
+    void DressBody(PlayerRefrences* outfit) const;
+    // The forward speed on entering the state, and on leaving it.
+    float SpeedOnEntering(float current, float running, float skate) const;
+    float SpeedOnLeaving(float current, float start) const;
 };
 
 }  // namespace medley
