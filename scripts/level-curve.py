@@ -59,7 +59,8 @@ def arguments():
                    help="reaction times in ms (default 150,250,400,600)")
     p.add_argument("--mistakes", type=parse_numbers(float, 0.0, 1.0), default=[0.0, 0.1, 0.2],
                    help="shares of wrong taps (default 0,0.1,0.2)")
-    p.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="races at once (default: every core)")
+    # The cores this process may run on, as nproc counts them.
+    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)), help="races at once (default: every core)")
     p.add_argument("--settings", help="scene settings overrides handed to every race")
     p.add_argument("--medley", default=DEFAULT_MEDLEY, help="the medley executable (default: the release build)")
     p.add_argument("--out", default=os.path.join(ROOT, "docs", "level-curve"),
