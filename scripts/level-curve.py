@@ -60,7 +60,8 @@ def arguments():
     p.add_argument("--mistakes", type=parse_numbers(float, 0.0, 1.0), default=[0.0, 0.1, 0.2],
                    help="shares of wrong taps (default 0,0.1,0.2)")
     # The cores this process may run on, as nproc counts them.
-    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)), help="races at once (default: every core)")
+    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                   help="races at once (default: every core)")
     p.add_argument("--settings", help="scene settings overrides handed to every race")
     p.add_argument("--medley", default=DEFAULT_MEDLEY, help="the medley executable (default: the release build)")
     p.add_argument("--out", default=os.path.join(ROOT, "docs", "level-curve"),
@@ -120,7 +121,13 @@ def run_grid(a):
         futures = {pool.submit(play, a, *race): race for race in races}
         for done, future in enumerate(as_completed(futures), 1):
             level, _, r, m = futures[future]
-            outcome = future.result()
+            try:
+                outcome = future.result()
+            except RuntimeError as failure:
+                # One failed race (a bad settings file, say) fails them all alike: stop at the first.
+                sys.stderr.write(f"\nlevel-curve: {failure}\n")
+                pool.shutdown(wait=False, cancel_futures=True)
+                sys.exit(1)
             wins[(level, r, m)] += outcome == "win"
             unfinished += outcome == "none"
             progress(done, len(races), started)
