@@ -190,7 +190,7 @@ def write_chart(a, profiles, wins, path):
             if a.levels[0] <= level <= a.levels[-1]:
                 panel.axvline(level, color="#dddddd", linewidth=0.8, zorder=0)
     panels[0, 0].legend(loc="lower left", fontsize=9, ncol=len(a.reactions))
-    panels[-1, 0].set_xlabel("level (light lines: the track grows longer or gains a state or a racer)")
+    panels[-1, 0].set_xlabel("level")
     fig.suptitle(f"Autoplayer win rate by level ({a.seeds} seeds a point; dashed 95 %, dotted 50 %)")
     fig.tight_layout()
     fig.savefig(path, dpi=110)
