@@ -45,19 +45,25 @@ struct SceneSettings {
     // AdNetwork: the simulated network of the desktop and headless front-ends.
     float adFillRate = 1.0f;
     float adLatency = 1.0f;
+    // ScreenCaptureUtil, RateUsButton, OpenLinkButton: addresses, http or https with a host.
+    std::string storeLink;
+    std::string android_link;
+    std::string ios_link;
+    std::string link;
 
     struct Field {
         const char* key;
         std::variant<bool*, int*, float*, std::string*> target;
         double min = 0.0, max = 0.0;  // numbers only
+        bool address = false;         // strings only: an address the game may open
     };
     // The fields of this instance, by key.
     std::vector<Field> Fields();
 
-    // Applies the overrides in the file at path. A missing file changes nothing. Returns one
-    // message naming the file and the key (or the parse error) when something is wrong, and then
-    // leaves every value at what it was.
-    std::optional<std::string> LoadOverrides(const std::string& path);
+    // Applies the overrides in the file at path (at most 1 MB). A missing file changes nothing
+    // unless it is required. Returns one message naming the file and the key (or the parse error)
+    // when something is wrong, and then leaves every value at what it was.
+    std::optional<std::string> LoadOverrides(const std::string& path, bool required = false);
     // The same from JSON text; `source` names it in messages.
     std::optional<std::string> ApplyJson(const std::string& text, const std::string& source);
 };
