@@ -7,6 +7,7 @@ using R = PlayerRefrences;
 using Speed = StateLook::Speed;
 using Loop = StateLook::Loop;
 
+// state, gear, animation bool, afloat, jump material, speed, loop sound, run smoke, opponent's stick
 constexpr StateLook kLooks[] = {
     {PlayerState::idle, {}, nullptr, false, false, Speed::unchanged, Loop::none, false, false},
     {PlayerState::runningNormal, {&R::runningBasic}, nullptr, false, false, Speed::running, Loop::run, true, false},
