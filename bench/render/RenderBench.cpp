@@ -47,6 +47,7 @@ int main() {
     Autoplay bot(7, 0.25, 0.0);
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot.OnRaceEvent(ev, f); });
     std::vector<double> ms;
+    Renderer::Counts counts;
     {
         HeadlessRunner runner([](Scene& s) { GameScene::Build(s, {}); });
         for (int f = 0; f < 60 * 40; ++f) {
@@ -57,6 +58,7 @@ int main() {
             renderer.Draw(runner.scene(), size);
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (ms.size() == 600) counts = renderer.counts();
         }
     }
     RaceEvents::Listen({});
@@ -67,5 +69,6 @@ int main() {
     std::sort(ms.begin(), ms.end());
     std::printf("level-46 race at 720x1280: %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n", ms.size(),
                 sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100], std::thread::hardware_concurrency());
+    std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
     return 0;
 }

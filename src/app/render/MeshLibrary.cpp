@@ -9,17 +9,11 @@
 namespace medley {
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-};
+using Vertex = MeshLibrary::Vertex;
 
-struct MeshData {
-    std::vector<Vertex> vertices;
-    std::vector<GLushort> indices;
-
+struct MeshData : MeshLibrary::Shape {
     GLushort Add(glm::vec3 p, glm::vec3 n) {
-        vertices.push_back({p, n});
+        vertices.push_back({p, n, 0.0f});
         return static_cast<GLushort>(vertices.size() - 1);
     }
     // Winds the triangle to face along its vertices' normals, so no generator has to get it right.
@@ -148,10 +142,22 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
+void MeshLibrary::SetVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, band)));
+}
+
 void MeshLibrary::Build() {
     const MeshData shapes[kShapes] = {MakeBox(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeSphere(), MakeQuad()};
     for (int i = 0; i < kShapes; ++i) {
-        const MeshData& data = shapes[i];
+        Shape& data = shapes_[static_cast<size_t>(i)];
+        data = shapes[i];
+        const glm::vec4 band = Band(static_cast<PrimitiveMesh>(i));
+        for (Vertex& v : data.vertices) v.band = glm::dot(v.position, glm::vec3(band)) + band.w;
         Gpu& g = meshes_[static_cast<size_t>(i)];
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -163,15 +169,17 @@ void MeshLibrary::Build() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(GLushort)),
                      data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        SetVertexLayout();
         g.count = static_cast<GLsizei>(data.indices.size());
     }
     glBindVertexArray(0);
     bound_ = -1;
+}
+
+const MeshLibrary::Shape& MeshLibrary::ShapeOf(PrimitiveMesh mesh) const {
+    static const Shape none;
+    const int index = static_cast<int>(mesh);
+    return index < 0 || index >= kShapes ? none : shapes_[static_cast<size_t>(index)];
 }
 
 void MeshLibrary::Bind(PrimitiveMesh mesh) {

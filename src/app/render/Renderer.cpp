@@ -15,6 +15,7 @@
 #include "app/render/FontAtlas.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/ShaderProgram.h"
+#include "app/render/StaticBatches.h"
 #include "app/render/UiPainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,11 +33,15 @@ namespace medley {
 namespace {
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray runs linearly across the screen, so it is found at the corners only.
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -44,16 +49,13 @@ void main() {
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.5, dir.y))
                             : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -dir.y));
     fragColor = vec4(sky, 1.0);
@@ -65,10 +67,10 @@ void main() {
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aBand;  // 0 at the shape's foot, 1 at its top
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform vec4 uBand;  // the shape's height axis over its height, and the offset that puts its foot at 0
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -79,7 +81,7 @@ out float vFog;
 out float vBand;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vBand = dot(aPosition, uBand.xyz) + uBand.w;
+    vBand = aBand;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vShade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     float d = distance(world.xyz, uCameraPosition);
@@ -144,6 +146,7 @@ struct ParticleVertex {
 constexpr int kMaxSlots = 8;  // kSlots in the lit shader
 
 struct DrawEntry {
+    const MeshRenderer* owner;
     PrimitiveMesh mesh;
     glm::mat4 model;
     const Material* materials;
@@ -153,7 +156,7 @@ struct DrawEntry {
 };
 
 struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, band, slots, colors, glows;
+    GLint viewProjection, model, normalMatrix, slots, colors, glows;
     GLint toLight, lightColor, ambient, camera, fogColor, fog;
 };
 
@@ -167,7 +170,7 @@ void BlendOver() {
 struct SceneView {
     glm::mat4 view{1.0f};
     glm::mat4 viewProjection{1.0f};
-    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0};
+    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     bool viewMirrored = false;
 };
 
@@ -178,6 +181,7 @@ struct Renderer::State {
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
     LitUniforms litUniforms{};
     MeshLibrary meshes;
+    StaticBatches batches{meshes};
     FontAtlas font;
     UiPainter ui{font};
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
@@ -203,6 +207,8 @@ struct Renderer::State {
     void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
+    void DrawBatches(const SceneView& v);
+    void SetMaterials(const Material* materials, int slots);
     void DrawParticles(const SceneView& v);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
@@ -235,11 +241,10 @@ bool Renderer::Init(std::string& error) {
     s.skyHorizon = s.sky.Uniform("uHorizon");
     s.skyBottom = s.sky.Uniform("uBottom");
     const ShaderProgram& l = s.lit;
-    s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
-                     l.Uniform("uBand"),           l.Uniform("uSlots"),      l.Uniform("uColors"),
-                     l.Uniform("uGlows"),          l.Uniform("uToLight"),    l.Uniform("uLightColor"),
-                     l.Uniform("uAmbient"),        l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
-                     l.Uniform("uFog")};
+    s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),     l.Uniform("uNormalMatrix"),
+                     l.Uniform("uSlots"),          l.Uniform("uColors"),    l.Uniform("uGlows"),
+                     l.Uniform("uToLight"),        l.Uniform("uLightColor"), l.Uniform("uAmbient"),
+                     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"), l.Uniform("uFog")};
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
@@ -263,8 +268,13 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     opaque.clear();
     seeThrough.clear();
     particleVertices.clear();
+    batches.Begin();
     for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy()) {
+            if (const auto* renderer = object->GetComponent<MeshRenderer>())
+                batches.Offer(*renderer, renderer->mesh, glm::mat4(1.0f), nullptr, 0, false);
+            continue;
+        }
         if (!sun)
             if (const auto* light = object->GetComponent<DirectionalLight>(); light && light->isActiveAndEnabled())
                 sun = light;
@@ -287,11 +297,15 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             }
             const float det = glm::determinant(glm::mat3(model));
             // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
-            if (highest > 0.0f && std::abs(det) > 1e-12f) {
+            const bool shown = highest > 0.0f && std::abs(det) > 1e-12f;
+            if (shown) {
                 const float depth = glm::distance(glm::vec3(model[3]), v.position);
                 (lowest < 1.0f ? seeThrough : opaque)
-                    .push_back({renderer->mesh, model, materials, slots, det < 0.0f, depth});
+                    .push_back({renderer, renderer->mesh, model, materials, slots, det < 0.0f, depth});
             }
+            batches.Offer(*renderer, renderer->mesh, model, materials, slots, shown && lowest >= 1.0f);
+        } else if (const auto* hidden = object->GetComponent<MeshRenderer>()) {
+            batches.Offer(*hidden, hidden->mesh, glm::mat4(1.0f), nullptr, 0, false);
         }
         // Under a canvas an effect flies in screen pixels; the UI pass draws it.
         if (const auto* effect = object->GetComponent<ParticleEffect>();
@@ -307,8 +321,11 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             }
         }
     }
+    batches.End(v.position, v.forward);
+    std::erase_if(opaque, [&](const DrawEntry& e) { return batches.Merged(e.owner); });
+    // Nearest first: what lies behind then fails the depth test before it is shaded.
     std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const DrawEntry& a, const DrawEntry& b) { return a.mesh < b.mesh; });
+                     [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
 }
@@ -334,7 +351,6 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
     for (const DrawEntry& e : entries) {
         if (static_cast<int>(e.mesh) != boundMesh) {
             meshes.Bind(e.mesh);
-            glUniform4fv(u.band, 1, glm::value_ptr(MeshLibrary::Band(e.mesh)));
             boundMesh = static_cast<int>(e.mesh);
         }
         // The camera's mirror and the object's own each flip which winding faces the eye.
@@ -342,15 +358,35 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        std::array<glm::vec4, kMaxSlots> colors, glows;
-        for (int i = 0; i < e.slots; ++i) {
-            colors[static_cast<size_t>(i)] = e.materials[i].color;
-            glows[static_cast<size_t>(i)] = glm::vec4(e.materials[i].emission, e.materials[i].unlit ? 1.0f : 0.0f);
-        }
-        glUniform1i(u.slots, e.slots);
-        glUniform4fv(u.colors, e.slots, glm::value_ptr(colors[0]));
-        glUniform4fv(u.glows, e.slots, glm::value_ptr(glows[0]));
+        SetMaterials(e.materials, e.slots);
         meshes.DrawBound();
+    }
+}
+
+void Renderer::State::SetMaterials(const Material* materials, int slots) {
+    const LitUniforms& u = litUniforms;
+    std::array<glm::vec4, kMaxSlots> colors, glows;
+    for (int i = 0; i < slots; ++i) {
+        colors[static_cast<size_t>(i)] = materials[i].color;
+        glows[static_cast<size_t>(i)] = glm::vec4(materials[i].emission, materials[i].unlit ? 1.0f : 0.0f);
+    }
+    glUniform1i(u.slots, slots);
+    glUniform4fv(u.colors, slots, glm::value_ptr(colors[0]));
+    glUniform4fv(u.glows, slots, glm::value_ptr(glows[0]));
+}
+
+void Renderer::State::DrawBatches(const SceneView& v) {
+    if (batches.batches().empty()) return;
+    // Merged vertices are in world space already.
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(litUniforms.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(litUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+    for (const StaticBatches::Batch& b : batches.batches()) {
+        SetMaterials(b.materials.data(), b.slots);
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -373,6 +409,7 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
     glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
     DrawEntries(opaque, v);
+    DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -445,6 +482,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
         v.position = t.position();
         v.right = t.right();
         v.up = t.up();
+        v.forward = t.forward();
         v.viewMirrored = glm::determinant(glm::mat3(v.view)) < 0.0f;
     } else {
         v.viewProjection = glm::perspective(glm::radians(60.0f), Camera::aspect(), 0.3f, 1000.0f);
@@ -466,6 +504,11 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
         s.ui.Draw(ui->DrawList(), Screen::size());
     }
     glBindVertexArray(0);
+}
+
+Renderer::Counts Renderer::counts() const {
+    const State& s = *state_;
+    return {static_cast<int>(s.opaque.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {

@@ -29,6 +29,12 @@ public:
     bool Init(std::string& error);
     // One frame into the current framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 drawableSize);
+    // Lit draw calls in the last frame, and how many mesh renderers were drawn merged in them.
+    struct Counts {
+        int litDraws = 0;
+        size_t merged = 0;
+    };
+    Counts counts() const;
     // The framebuffer's pixels, rows top first.
     RgbaImage ReadPixels(glm::ivec2 size) const;
     // The one font the game draws its text with, shipped in assets/.
