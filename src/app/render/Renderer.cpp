@@ -111,6 +111,42 @@ void main() {
 }
 )";
 
+// The same light and fog for shapes of one material, worked out whole per vertex: the pixels only
+// pass the colour on, the cheapest fragment a software rasteriser can run.
+const char* const kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColors[1];
+uniform vec4 uGlows[1];
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    float d = distance(world.xyz, uCameraPosition);
+    float fog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
+    vec3 color = mix(uColors[0].rgb * shade + uGlows[0].rgb, uColors[0].rgb, uGlows[0].w);
+    vColor = vec4(mix(color, uFogColor, fog), uColors[0].a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
@@ -155,9 +191,41 @@ struct DrawEntry {
     float depth;  // distance from the camera, for the see-through pass
 };
 
-struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, slots, colors, glows;
-    GLint toLight, lightColor, ambient, camera, fogColor, fog;
+struct LitProgram {
+    ShaderProgram program;
+    GLint viewProjection = -1, model = -1, normalMatrix = -1, slots = -1, colors = -1, glows = -1;
+    GLint toLight = -1, lightColor = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;
+
+    bool Build(const char* vertex, const char* fragment, std::string& error) {
+        if (!program.Build(vertex, fragment, error)) return false;
+        const ShaderProgram& p = program;
+        viewProjection = p.Uniform("uViewProjection");
+        model = p.Uniform("uModel");
+        normalMatrix = p.Uniform("uNormalMatrix");
+        slots = p.Uniform("uSlots");
+        colors = p.Uniform("uColors");
+        glows = p.Uniform("uGlows");
+        toLight = p.Uniform("uToLight");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
+        camera = p.Uniform("uCameraPosition");
+        fogColor = p.Uniform("uFogColor");
+        fog = p.Uniform("uFog");
+        return true;
+    }
+    // What every shape of the frame shares.
+    void SetFrame(const glm::mat4& viewProjection_, glm::vec3 cameraPosition, const DirectionalLight* sun) const {
+        program.Use();
+        glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        const glm::vec3 toSun = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+        glUniform3fv(toLight, 1, glm::value_ptr(toSun));
+        glUniform3fv(lightColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+        glUniform3fv(camera, 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+        glUniform3f(fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+    }
 };
 
 // Colour blends over what is there; the framebuffer stays opaque so read-backs and compositors
@@ -177,9 +245,9 @@ struct SceneView {
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram sky, lit, particles;
+    ShaderProgram sky, particles;
+    LitProgram lit, flat;  // flat: shapes of one material
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
-    LitUniforms litUniforms{};
     MeshLibrary meshes;
     StaticBatches batches{meshes};
     FontAtlas font;
@@ -190,7 +258,7 @@ struct Renderer::State {
     bool warnedSlots = false;
     bool triedParticles = false;
 
-    std::vector<DrawEntry> opaque, seeThrough;
+    std::vector<DrawEntry> opaque, opaqueFlat, seeThrough;
     std::vector<ParticleVertex> particleVertices;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
@@ -206,9 +274,9 @@ struct Renderer::State {
     void DrawSky(const SceneView& v);
     void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
-    void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
+    void DrawEntries(const std::vector<DrawEntry>& entries, const LitProgram& p, const SceneView& v);
     void DrawBatches(const SceneView& v);
-    void SetMaterials(const Material* materials, int slots);
+    static void SetMaterials(const LitProgram& p, const Material* materials, int slots);
     void DrawParticles(const SceneView& v);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
@@ -226,7 +294,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
-    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error) ||
+        !s.flat.Build(kFlatVertex, kFlatFragment, error))
+        return false;
     if (s.fontBaked.valid()) {
         if (std::string problem = s.fontBaked.get(); !problem.empty()) {
             error = problem;
@@ -240,11 +310,6 @@ bool Renderer::Init(std::string& error) {
     s.skyTop = s.sky.Uniform("uTop");
     s.skyHorizon = s.sky.Uniform("uHorizon");
     s.skyBottom = s.sky.Uniform("uBottom");
-    const ShaderProgram& l = s.lit;
-    s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),     l.Uniform("uNormalMatrix"),
-                     l.Uniform("uSlots"),          l.Uniform("uColors"),    l.Uniform("uGlows"),
-                     l.Uniform("uToLight"),        l.Uniform("uLightColor"), l.Uniform("uAmbient"),
-                     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"), l.Uniform("uFog")};
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
@@ -266,6 +331,7 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::State::Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun) {
     opaque.clear();
+    opaqueFlat.clear();
     seeThrough.clear();
     particleVertices.clear();
     batches.Begin();
@@ -323,9 +389,13 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     }
     batches.End(v.position, v.forward);
     std::erase_if(opaque, [&](const DrawEntry& e) { return batches.Merged(e.owner); });
+    const auto many = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawEntry& e) { return e.slots == 1; });
+    opaqueFlat.assign(opaque.begin(), many);
+    opaque.erase(opaque.begin(), many);
     // Nearest first: what lies behind then fails the depth test before it is shaded.
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; });
+    const auto nearer = [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; };
+    std::stable_sort(opaque.begin(), opaque.end(), nearer);
+    std::stable_sort(opaqueFlat.begin(), opaqueFlat.end(), nearer);
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
 }
@@ -345,8 +415,7 @@ void Renderer::State::DrawSky(const SceneView& v) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
-    const LitUniforms& u = litUniforms;
+void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const LitProgram& u, const SceneView& v) {
     int boundMesh = -1;
     for (const DrawEntry& e : entries) {
         if (static_cast<int>(e.mesh) != boundMesh) {
@@ -358,13 +427,12 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        SetMaterials(e.materials, e.slots);
+        SetMaterials(u, e.materials, e.slots);
         meshes.DrawBound();
     }
 }
 
-void Renderer::State::SetMaterials(const Material* materials, int slots) {
-    const LitUniforms& u = litUniforms;
+void Renderer::State::SetMaterials(const LitProgram& u, const Material* materials, int slots) {
     std::array<glm::vec4, kMaxSlots> colors, glows;
     for (int i = 0; i < slots; ++i) {
         colors[static_cast<size_t>(i)] = materials[i].color;
@@ -380,11 +448,18 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     // Merged vertices are in world space already.
     const glm::mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
-    glUniformMatrix4fv(litUniforms.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(litUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    for (const LitProgram* p : {&flat, &lit}) {
+        p->program.Use();
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    }
     glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+    const LitProgram* used = nullptr;
     for (const StaticBatches::Batch& b : batches.batches()) {
-        SetMaterials(b.materials.data(), b.slots);
+        const LitProgram& p = b.slots == 1 ? flat : lit;
+        if (used != &p) p.program.Use();
+        used = &p;
+        SetMaterials(p, b.materials.data(), b.slots);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
@@ -397,18 +472,10 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    lit.Use();
-    const LitUniforms& u = litUniforms;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-    const glm::vec3 toLight = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 lightColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
-    glUniform3fv(u.camera, 1, glm::value_ptr(v.position));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
-    glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
-    DrawEntries(opaque, v);
+    flat.SetFrame(v.viewProjection, v.position, sun);
+    DrawEntries(opaqueFlat, flat, v);
+    lit.SetFrame(v.viewProjection, v.position, sun);
+    DrawEntries(opaque, lit, v);
     DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -421,8 +488,8 @@ void Renderer::State::DrawSeeThrough(const SceneView& v) {
     glCullFace(GL_BACK);
     BlendOver();
     glDepthMask(GL_FALSE);
-    lit.Use();  // its uniforms stay as the opaque pass set them
-    DrawEntries(seeThrough, v);
+    lit.program.Use();  // its uniforms stay as the opaque pass set them
+    DrawEntries(seeThrough, lit, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -508,7 +575,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
 
 Renderer::Counts Renderer::counts() const {
     const State& s = *state_;
-    return {static_cast<int>(s.opaque.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
+    return {static_cast<int>(s.opaque.size() + s.opaqueFlat.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {
