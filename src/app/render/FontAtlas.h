@@ -11,16 +11,23 @@
 namespace medley {
 
 // One font baked once at a large size into a single-channel texture (mipmapped, so small
-// print scaled down from it stays smooth). Covers Latin-1; other characters draw as '?'.
+// print scaled down from it stays smooth), each glyph twice: as it is and as its outline, the
+// glyph drawn at the eight offsets of kOutlineWidth around it, so outlined text costs one pass
+// more rather than eight. Covers Latin-1; other characters draw as '?'.
 class FontAtlas {
 public:
     static constexpr float kBakedSize = 64.0f;
+    // How far the outline reaches, in baked pixels.
+    static constexpr float kOutlineWidth = 0.06f * kBakedSize;
 
     struct Glyph {
         // Relative to the pen on the baseline, y up, in baked pixels.
         glm::vec2 min{0.0f}, max{0.0f};
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0.0f;
+        // The same for the outline.
+        glm::vec2 outlineMin{0.0f}, outlineMax{0.0f};
+        glm::vec2 outlineUvMin{0.0f}, outlineUvMax{0.0f};
     };
 
     FontAtlas() = default;

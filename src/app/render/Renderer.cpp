@@ -62,70 +62,24 @@ void main() {
 }
 )";
 
-// Lighting and fog are worked out per vertex: the shapes are flat-sided primitives, so per-pixel
-// work would change little on screen and is what a software rasteriser pays for most.
+// Lighting and fog, and so the whole colour, are worked out per vertex: the shapes are flat-sided
+// primitives cut along their material bands, so per-pixel work would change little on screen and is
+// what a software rasteriser pays for most.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aBand;  // 0 at the shape's foot, 1 at its top
+layout(location = 2) in float aSlot;
+const int kSlots = 8;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec4 uColors[kSlots];
+uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, end, on
-out vec3 vShade;
-out float vFog;
-out float vBand;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vBand = aBand;
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vShade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-    float d = distance(world.xyz, uCameraPosition);
-    vFog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 300 es
-precision mediump float;
-const int kSlots = 8;
-uniform int uSlots;
-uniform vec4 uColors[kSlots];
-uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
-uniform vec3 uFogColor;
-in vec3 vShade;
-in float vFog;
-in float vBand;
-out vec4 fragColor;
-void main() {
-    // Each material slot owns one band of the shape's height, slot 0 at the foot.
-    int slot = uSlots == 1 ? 0 : clamp(int(floor(vBand * float(uSlots))), 0, uSlots - 1);
-    vec4 base = uColors[slot];
-    vec4 glow = uGlows[slot];
-    vec3 color = mix(base.rgb * vShade + glow.rgb, base.rgb, glow.w);
-    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
-}
-)";
-
-// The same light and fog for shapes of one material, worked out whole per vertex: the pixels only
-// pass the colour on, the cheapest fragment a software rasteriser can run.
-const char* const kFlatVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColors[1];
-uniform vec4 uGlows[1];
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 vColor;
 void main() {
@@ -134,13 +88,16 @@ void main() {
     vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     float d = distance(world.xyz, uCameraPosition);
     float fog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
-    vec3 color = mix(uColors[0].rgb * shade + uGlows[0].rgb, uColors[0].rgb, uGlows[0].w);
-    vColor = vec4(mix(color, uFogColor, fog), uColors[0].a);
+    int slot = int(aSlot);
+    vec4 base = uColors[slot];
+    vec4 glow = uGlows[slot];
+    vec3 color = mix(base.rgb * shade + glow.rgb, base.rgb, glow.w);
+    vColor = vec4(mix(color, uFogColor, fog), base.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kFlatFragment = R"(#version 300 es
+const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
@@ -179,7 +136,7 @@ struct ParticleVertex {
     glm::vec4 color;
 };
 
-constexpr int kMaxSlots = 8;  // kSlots in the lit shader
+constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
 
 struct DrawEntry {
     const MeshRenderer* owner;
@@ -193,7 +150,7 @@ struct DrawEntry {
 
 struct LitProgram {
     ShaderProgram program;
-    GLint viewProjection = -1, model = -1, normalMatrix = -1, slots = -1, colors = -1, glows = -1;
+    GLint viewProjection = -1, model = -1, normalMatrix = -1, colors = -1, glows = -1;
     GLint toLight = -1, lightColor = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;
 
     bool Build(const char* vertex, const char* fragment, std::string& error) {
@@ -202,7 +159,6 @@ struct LitProgram {
         viewProjection = p.Uniform("uViewProjection");
         model = p.Uniform("uModel");
         normalMatrix = p.Uniform("uNormalMatrix");
-        slots = p.Uniform("uSlots");
         colors = p.Uniform("uColors");
         glows = p.Uniform("uGlows");
         toLight = p.Uniform("uToLight");
@@ -246,7 +202,7 @@ struct SceneView {
 
 struct Renderer::State {
     ShaderProgram sky, particles;
-    LitProgram lit, flat;  // flat: shapes of one material
+    LitProgram lit;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
     MeshLibrary meshes;
     StaticBatches batches{meshes};
@@ -258,7 +214,7 @@ struct Renderer::State {
     bool warnedSlots = false;
     bool triedParticles = false;
 
-    std::vector<DrawEntry> opaque, opaqueFlat, seeThrough;
+    std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
@@ -294,9 +250,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
-    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error) ||
-        !s.flat.Build(kFlatVertex, kFlatFragment, error))
-        return false;
+    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error)) return false;
     if (s.fontBaked.valid()) {
         if (std::string problem = s.fontBaked.get(); !problem.empty()) {
             error = problem;
@@ -331,7 +285,6 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::State::Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun) {
     opaque.clear();
-    opaqueFlat.clear();
     seeThrough.clear();
     particleVertices.clear();
     batches.Begin();
@@ -389,13 +342,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     }
     batches.End(v.position, v.forward);
     std::erase_if(opaque, [&](const DrawEntry& e) { return batches.Merged(e.owner); });
-    const auto many = std::stable_partition(opaque.begin(), opaque.end(), [](const DrawEntry& e) { return e.slots == 1; });
-    opaqueFlat.assign(opaque.begin(), many);
-    opaque.erase(opaque.begin(), many);
     // Nearest first: what lies behind then fails the depth test before it is shaded.
-    const auto nearer = [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; };
-    std::stable_sort(opaque.begin(), opaque.end(), nearer);
-    std::stable_sort(opaqueFlat.begin(), opaqueFlat.end(), nearer);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
 }
@@ -416,11 +364,12 @@ void Renderer::State::DrawSky(const SceneView& v) {
 }
 
 void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const LitProgram& u, const SceneView& v) {
-    int boundMesh = -1;
+    int boundMesh = -1, boundSlots = 0;
     for (const DrawEntry& e : entries) {
-        if (static_cast<int>(e.mesh) != boundMesh) {
-            meshes.Bind(e.mesh);
+        if (static_cast<int>(e.mesh) != boundMesh || e.slots != boundSlots) {
+            meshes.Bind(e.mesh, e.slots);
             boundMesh = static_cast<int>(e.mesh);
+            boundSlots = e.slots;
         }
         // The camera's mirror and the object's own each flip which winding faces the eye.
         glFrontFace(e.mirrored != v.viewMirrored ? GL_CW : GL_CCW);
@@ -438,7 +387,6 @@ void Renderer::State::SetMaterials(const LitProgram& u, const Material* material
         colors[static_cast<size_t>(i)] = materials[i].color;
         glows[static_cast<size_t>(i)] = glm::vec4(materials[i].emission, materials[i].unlit ? 1.0f : 0.0f);
     }
-    glUniform1i(u.slots, slots);
     glUniform4fv(u.colors, slots, glm::value_ptr(colors[0]));
     glUniform4fv(u.glows, slots, glm::value_ptr(glows[0]));
 }
@@ -448,18 +396,11 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     // Merged vertices are in world space already.
     const glm::mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
-    for (const LitProgram* p : {&flat, &lit}) {
-        p->program.Use();
-        glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-    }
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
-    const LitProgram* used = nullptr;
     for (const StaticBatches::Batch& b : batches.batches()) {
-        const LitProgram& p = b.slots == 1 ? flat : lit;
-        if (used != &p) p.program.Use();
-        used = &p;
-        SetMaterials(p, b.materials.data(), b.slots);
+        SetMaterials(lit, b.materials.data(), b.slots);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
@@ -472,8 +413,6 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    flat.SetFrame(v.viewProjection, v.position, sun);
-    DrawEntries(opaqueFlat, flat, v);
     lit.SetFrame(v.viewProjection, v.position, sun);
     DrawEntries(opaque, lit, v);
     DrawBatches(v);
@@ -575,7 +514,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
 
 Renderer::Counts Renderer::counts() const {
     const State& s = *state_;
-    return {static_cast<int>(s.opaque.size() + s.opaqueFlat.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
+    return {static_cast<int>(s.opaque.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {

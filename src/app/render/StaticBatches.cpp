@@ -94,12 +94,12 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
         vertices.clear();
         indices.clear();
         for (const Member& m : group) {
-            const MeshLibrary::Shape& shape = meshes_.ShapeOf(m.tracked->mesh);
+            const MeshLibrary::Shape& shape = meshes_.ShapeOf(m.tracked->mesh, static_cast<int>(m.tracked->materials.size()));
             const glm::mat4& model = m.tracked->model;
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
             const auto first = static_cast<GLuint>(vertices.size());
             for (const MeshLibrary::Vertex& v : shape.vertices)
-                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.band});
+                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.slot});
             // A mirroring transform turns the faces inside out; the winding turns them back.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {

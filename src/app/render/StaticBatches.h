@@ -28,7 +28,7 @@ public:
         GLsizei count = 0;
     };
 
-    explicit StaticBatches(const MeshLibrary& meshes) : meshes_(meshes) {}
+    explicit StaticBatches(MeshLibrary& meshes) : meshes_(meshes) {}
     ~StaticBatches();
     StaticBatches(const StaticBatches&) = delete;
     StaticBatches& operator=(const StaticBatches&) = delete;
@@ -59,7 +59,7 @@ private:
     void Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward);
     void Release();
 
-    const MeshLibrary& meshes_;
+    MeshLibrary& meshes_;
     std::unordered_map<const MeshRenderer*, Tracked> tracked_;
     std::vector<Batch> batches_;
     std::uint32_t frame_ = 0;
