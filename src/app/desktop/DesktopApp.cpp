@@ -115,6 +115,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     const bool opened = window_.Open(kTitle, windowSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
     if (opened) SDL_GL_SetSwapInterval(1);
     const bool drawing = opened && renderer_.Init(error);
+    renderer_.SetRenderScale(setup_.settings().renderScale);
     scene_ = built.get();
     if (!drawing) return false;
     Screen::SetSize(glm::vec2(window_.drawableSize()));

@@ -64,6 +64,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
     if (!window.Open("medley shot", shot.size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
     Renderer renderer;
     if (!renderer.Init(error)) return Fail(error);
+    renderer.SetRenderScale(setup.settings().renderScale);
 
     auto store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : shot.presets) store->SetInt(key, value);

@@ -29,6 +29,10 @@ public:
     bool Init(std::string& error);
     // One frame into the current framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 drawableSize);
+    // The world drawn at this share of the framebuffer's size (kept within 0.25 to 1) and
+    // stretched over it, for devices whose GPU cannot fill every pixel; the UI stays sharp. 1 draws
+    // straight into the framebuffer.
+    void SetRenderScale(float scale);
     // Lit draw calls in the last frame, and how many mesh renderers were drawn merged in them.
     struct Counts {
         int litDraws = 0;

@@ -35,6 +35,7 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"AdsManager.IOS_MRec", &IOS_MRec},
         {"AdNetwork.fillRate", &adFillRate, 0, 1},
         {"AdNetwork.latency", &adLatency, 0, 60},
+        {"Renderer.renderScale", &renderScale, 0.25, 1},
     };
 }
 

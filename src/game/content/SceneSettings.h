@@ -32,6 +32,8 @@ struct SceneSettings {
     // AdNetwork: the simulated network of the desktop and headless front-ends.
     float adFillRate = 1.0f;
     float adLatency = 1.0f;
+    // Renderer: the share of the window's size the world is drawn at, for slow GPUs.
+    float renderScale = 1.0f;
 
     struct Field {
         const char* key;
