@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 
 #if defined(__GLIBC__)
@@ -11,6 +12,7 @@
 #endif
 
 #include "app/cli/Args.h"
+#include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -20,22 +22,32 @@
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
+#include "game/core/RaceEvents.h"
 
 namespace medley {
 
 namespace {
 constexpr const char* kTitle = "Medley";
-constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+constexpr const char* kPausedTitle = "Medley (paused)";
+
+// Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
+bool DrawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !std::getenv("SDL_VIDEODRIVER") && driver &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--store"}, {});
+    const Args args(words, {"--store", "--events"}, {});
     if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
     int code = 0;
     {
         DesktopApp app;
         std::string error;
-        if (app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
+        const auto events = args.Value("--events");
+        const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
+        if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error)) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
             const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
@@ -62,6 +74,7 @@ DesktopApp::~DesktopApp() {
         if (job.joinable()) job.join();
     frame_.reset();
     scene_.reset();
+    if (events_) RaceEvents::Listen(nullptr);
     if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
 }
 
@@ -95,8 +108,18 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         error = *problem;
         return false;
     }
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "`medley shot` renders without one";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    if (DrawsNowhere()) {
+        error = std::string("no display to open the window on (SDL found only its ") + SDL_GetCurrentVideoDriver() +
+                " driver); `medley shot` renders without one";
         return false;
     }
     const glm::ivec2 windowSize = InitialWindowSize();
@@ -108,7 +131,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
                     setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
         auto scene = std::make_unique<Scene>();
-        scene->RegisterScene(GameScene::kIndex, setup_.Builder(true));
+        scene->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
         scene->LoadScene(GameScene::kIndex);
         return scene;
     });
@@ -120,14 +143,6 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     if (!drawing) return false;
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
-    frame_->pausedOverlay = [this](glm::ivec2 size) {
-        // Its shader is made at the first pause, off the start-up path.
-        if (!overlayTried_) {
-            overlayTried_ = true;
-            overlay_.Init();  // logs when it cannot build; Draw then does nothing
-        }
-        overlay_.Draw(size);
-    };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -139,7 +154,14 @@ bool DesktopApp::Frame() {
         input_.Handle(event, windowSize, drawable);
     }
     if (input_.quit()) return false;
+    if (const auto press = input_.TakePausedPress()) PausedPress(*press);
     if (!clock_.paused()) input_.Apply(*scene_);
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        PauseOverlay::Show(*scene_, shownPaused_);
+        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
+        NoteWindow(shownPaused_ ? "paused" : "resumed");
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -147,17 +169,32 @@ bool DesktopApp::Frame() {
     frame_->Run(elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
-
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
-    }
     Pace(now);
     return true;
 }
 
+void DesktopApp::PausedPress(glm::vec2 pixels) {
+    if (PauseOverlay::Press(*scene_, clock_, pixels) == PauseOverlay::Choice::menu) NoteWindow("menu");
+}
+
+bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
+    eventsFile_.open(path, std::ios::trunc);
+    if (!eventsFile_) {
+        error = "cannot write the events file " + path;
+        return false;
+    }
+    events_ = std::make_unique<EventLog>(eventsFile_);
+    RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { events_->Emit(ev, fields); });
+    return true;
+}
+
+void DesktopApp::NoteWindow(const char* state) {
+    if (events_) events_->Emit("window", {{"state", state}});
+}
+
 void DesktopApp::AfterFirstFrame() {
     presented_ = true;
+    NoteWindow("ready");
     if (std::getenv("MEDLEY_EXIT_AFTER_FRAMES")) {
         std::puts("first frame presented");
         std::fflush(stdout);
