@@ -246,9 +246,9 @@ struct Renderer::State {
     void DrawSky(const SceneView& v);
     void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
-    void DrawEntries(const std::vector<DrawEntry>& entries, const LitProgram& p, const SceneView& v);
+    void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
     void DrawBatches(const SceneView& v);
-    static void SetMaterials(const LitProgram& p, const Material* materials, int slots);
+    void SetMaterials(const Material* materials, int slots) const;
     void DrawParticles(const SceneView& v);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
@@ -379,7 +379,7 @@ void Renderer::State::DrawSky(const SceneView& v) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const LitProgram& u, const SceneView& v) {
+void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
     int boundMesh = -1, boundSlots = 0;
     for (const DrawEntry& e : entries) {
         if (static_cast<int>(e.mesh) != boundMesh || e.slots != boundSlots) {
@@ -390,21 +390,21 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const L
         // The camera's mirror and the object's own each flip which winding faces the eye.
         glFrontFace(e.mirrored != v.viewMirrored ? GL_CW : GL_CCW);
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        SetMaterials(u, e.materials, e.slots);
+        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(e.model));
+        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        SetMaterials(e.materials, e.slots);
         meshes.DrawBound();
     }
 }
 
-void Renderer::State::SetMaterials(const LitProgram& u, const Material* materials, int slots) {
+void Renderer::State::SetMaterials(const Material* materials, int slots) const {
     std::array<glm::vec4, kMaxSlots> colors, glows;
     for (int i = 0; i < slots; ++i) {
         colors[static_cast<size_t>(i)] = materials[i].color;
         glows[static_cast<size_t>(i)] = glm::vec4(materials[i].emission, materials[i].unlit ? 1.0f : 0.0f);
     }
-    glUniform4fv(u.colors, slots, glm::value_ptr(colors[0]));
-    glUniform4fv(u.glows, slots, glm::value_ptr(glows[0]));
+    glUniform4fv(lit.colors, slots, glm::value_ptr(colors[0]));
+    glUniform4fv(lit.glows, slots, glm::value_ptr(glows[0]));
 }
 
 void Renderer::State::DrawBatches(const SceneView& v) {
@@ -416,7 +416,7 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
     for (const StaticBatches::Batch& b : batches.batches()) {
-        SetMaterials(lit, b.materials.data(), b.slots);
+        SetMaterials(b.materials.data(), b.slots);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
@@ -430,7 +430,7 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     lit.SetFrame(v.viewProjection, v.position, sun);
-    DrawEntries(opaque, lit, v);
+    DrawEntries(opaque, v);
     DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -444,7 +444,7 @@ void Renderer::State::DrawSeeThrough(const SceneView& v) {
     BlendOver();
     glDepthMask(GL_FALSE);
     lit.program.Use();  // its uniforms stay as the opaque pass set them
-    DrawEntries(seeThrough, lit, v);
+    DrawEntries(seeThrough, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -518,10 +518,12 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
     }
     GLint frameBuffer = 0;
     glm::ivec2 worldSize = drawableSize;
+    bool scaled = false;
     if (s.renderScale < 1.0f) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-        const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * s.renderScale)), glm::ivec2(1));
-        if (s.BindWorldTarget(scaled)) worldSize = scaled;
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * s.renderScale)), glm::ivec2(1));
+        scaled = s.BindWorldTarget(size);
+        if (scaled) worldSize = size;
         else glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
     }
     glViewport(0, 0, worldSize.x, worldSize.y);
@@ -557,7 +559,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
     } else {
         s.DrawSky(v);
     }
-    if (worldSize != drawableSize) {
+    if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
         glBlitFramebuffer(0, 0, worldSize.x, worldSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
