@@ -69,6 +69,58 @@ void PaintOutline(const std::vector<unsigned char>& from, Rect glyph, std::vecto
                 static_cast<unsigned char>(std::lround(255.0f * (1.0f - clear)));
         }
 }
+// A smaller level's outline is made again from that level's glyph, as the eight blended copies
+// would be sampled from it, rather than averaged from the level above: averaging a composite thins
+// and pales it against the copies.
+template <size_t N>
+void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& glyphs,
+                            const std::array<Rect, N>& outlines, float width) {
+    const glm::vec2 full(levels.sizes[0]);
+    for (size_t k = 1; k < levels.sizes.size(); ++k) {
+        const glm::ivec2 size = levels.sizes[k];
+        const glm::vec2 scale = full / glm::vec2(size);  // level-0 texels a texel here
+        std::vector<std::uint8_t>& level = levels.pixels[k];
+        const auto texelAt = [&](int x, int y) -> float {
+            x = std::clamp(x, 0, size.x - 1);
+            y = std::clamp(y, 0, size.y - 1);
+            return level[static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)] / 255.0f;
+        };
+        // Linear filtering at a point given in level-0 texels.
+        const auto sample = [&](glm::vec2 at) {
+            const glm::vec2 p = at / scale - 0.5f;
+            const glm::ivec2 i(glm::floor(p));
+            const glm::vec2 t = p - glm::vec2(i);
+            return glm::mix(glm::mix(texelAt(i.x, i.y), texelAt(i.x + 1, i.y), t.x),
+                            glm::mix(texelAt(i.x, i.y + 1), texelAt(i.x + 1, i.y + 1), t.x), t.y);
+        };
+        std::vector<std::uint8_t> repainted = level;
+        for (size_t g = 0; g < outlines.size(); ++g) {
+            const Rect& out = outlines[g];
+            if (out.w == 0) continue;
+            const glm::vec2 glyph(glyphs[g].x, glyphs[g].y), glyphEnd = glyph + glm::vec2(glyphs[g].w, glyphs[g].h);
+            const glm::vec2 toGlyph = glyph - glm::vec2(out.x + kOutlinePad, out.y + kOutlinePad);
+            const glm::ivec2 lo(glm::floor(glm::vec2(out.x, out.y) / scale));
+            const glm::ivec2 hi(glm::ceil(glm::vec2(out.x + out.w, out.y + out.h) / scale));
+            for (int y = lo.y; y < std::min(hi.y, size.y); ++y)
+                for (int x = lo.x; x < std::min(hi.x, size.x); ++x) {
+                    const glm::vec2 centre = (glm::vec2(x, y) + 0.5f) * scale + toGlyph;
+                    float clear = 1.0f;
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const glm::vec2 at = centre - glm::vec2(dx, dy) * width;
+                            // A copy covers its glyph's own rectangle only.
+                            if ((!dx && !dy) || glm::any(glm::lessThan(at, glyph)) ||
+                                glm::any(glm::greaterThan(at, glyphEnd)))
+                                continue;
+                            clear *= 1.0f - sample(at);
+                        }
+                    repainted[static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)] =
+                        static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - clear)));
+                }
+        }
+        level = std::move(repainted);
+    }
+}
 }  // namespace
 
 bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
@@ -112,12 +164,15 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
         return false;
     }
     bitmap.resize(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(rows));
+    std::array<Rect, kCount> glyphRects{};
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
+        glyphRects[static_cast<size_t>(i)] = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         if (outlines[static_cast<size_t>(i)].w == 0) continue;
-        PaintOutline(bitmap, {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, bitmap, outlines[static_cast<size_t>(i)],
-                     kOutlineWidth);
+        PaintOutline(bitmap, glyphRects[static_cast<size_t>(i)], bitmap, outlines[static_cast<size_t>(i)], kOutlineWidth);
     }
+    levels_ = Texture::MakeLevels(std::move(bitmap), {kAtlasSize, rows}, Texture::Format::Red);
+    RepaintSmallerOutlines(levels_, glyphRects, outlines, kOutlineWidth);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
@@ -143,7 +198,6 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
         g.outlineUvMin = glm::vec2(static_cast<float>(r.x), static_cast<float>(r.y + r.h)) * texel;
         g.outlineUvMax = glm::vec2(static_cast<float>(r.x + r.w), static_cast<float>(r.y)) * texel;
     }
-    levels_ = Texture::MakeLevels(std::move(bitmap), {kAtlasSize, rows}, Texture::Format::Red);
     return true;
 }
 

@@ -47,6 +47,8 @@ void main() {
 
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
+// Text at least this share of the font's baked size draws its outline from the atlas.
+constexpr float kBakedOutlineFrom = 0.6f;
 
 // White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
 Texture::Levels SoftDisc() {
@@ -254,16 +256,17 @@ void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
     UseTexture(font_.texture(), false);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
-        // The outline reaches a fixed share of the size, and at least a pixel: print too small for
-        // the baked reach draws its eight copies.
+        // The outline reaches a fixed share of the size, and at least a pixel. Large print takes the
+        // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
+        // comes out paler than copies composited on screen, draws its eight copies.
         const float px = static_cast<float>(item.text->fontSize) * item.scale;
-        const float d = FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px;
-        if (d >= 1.0f) {
+        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
+            const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
-                    if (dx || dy) AddTextPass(item, glm::vec2(dx, dy), item.outlineColor, false);
+                    if (dx || dy) AddTextPass(item, glm::vec2(dx, dy) * d, item.outlineColor, false);
         }
     }
     AddTextPass(item, glm::vec2(0.0f), item.color, false);
