@@ -24,12 +24,16 @@ void StaticBatches::Release() {
     batches_.clear();
 }
 
-void StaticBatches::Begin() { ++frame_; }
+void StaticBatches::Begin() {
+    ++frame_;
+    offered_ = 0;
+}
 
 void StaticBatches::Offer(const MeshRenderer& renderer, PrimitiveMesh mesh, const glm::mat4& model,
                           const Material* materials, int slots, bool drawnOpaque) {
     Tracked& t = tracked_[&renderer];
     t.seen = frame_;
+    t.order = offered_++;
     const bool same = drawnOpaque && t.mesh == mesh && t.model == model &&
                       std::equal(materials, materials + slots, t.materials.begin(), t.materials.end());
     if (same) {
@@ -76,7 +80,8 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
     };
     std::vector<std::vector<Member>> groups;
     std::vector<const std::vector<Material>*> keys;
-    for (auto& [renderer, t] : tracked_) {
+    for (auto& entry : tracked_) {
+        Tracked& t = entry.second;
         t.merged = !t.moved && t.stillFrames >= kSettleFrames;
         if (!t.merged) continue;
         const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto* k) { return *k == t.materials; });
@@ -87,10 +92,15 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
         }
         groups[g].push_back({&t, glm::dot(glm::vec3(t.model[3]) - cameraPosition, cameraForward)});
     }
+    // Nearest first, ties in scene order, so that the same scene always draws alike.
+    const auto nearer = [](const Member& a, const Member& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.tracked->order < b.tracked->order;
+    };
+    for (std::vector<Member>& group : groups) std::sort(group.begin(), group.end(), nearer);
+    std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return nearer(a.front(), b.front()); });
     std::vector<MeshLibrary::Vertex> vertices;
     std::vector<GLuint> indices;
     for (std::vector<Member>& group : groups) {
-        std::sort(group.begin(), group.end(), [](const Member& a, const Member& b) { return a.depth < b.depth; });
         vertices.clear();
         indices.clear();
         for (const Member& m : group) {

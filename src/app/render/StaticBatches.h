@@ -53,6 +53,7 @@ private:
         std::vector<Material> materials;
         int stillFrames = 0;
         std::uint32_t seen = 0;
+        std::uint32_t order = 0;  // place in this frame's walk
         bool merged = false;
         bool moved = false;  // changed once after settling: never merged again
     };
@@ -62,7 +63,7 @@ private:
     MeshLibrary& meshes_;
     std::unordered_map<const MeshRenderer*, Tracked> tracked_;
     std::vector<Batch> batches_;
-    std::uint32_t frame_ = 0;
+    std::uint32_t frame_ = 0, offered_ = 0;
     bool dirty_ = false;
 };
 
