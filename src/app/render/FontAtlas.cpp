@@ -52,7 +52,7 @@ void PaintOutline(const std::vector<unsigned char>& from, Rect glyph, std::vecto
     for (int y = 0; y < out.h; ++y)
         for (int x = 0; x < out.w; ++x) {
             float clear = 1.0f;
-            for (int sx = -1; sx <= 1; ++sx)
+            for (int sx = -1; sx <= 1 && clear > 0.0f; ++sx)
                 for (int sy = -1; sy <= 1; ++sy) {
                     if (!sx && !sy) continue;
                     const auto& r = rows[sx + 1];
@@ -66,17 +66,18 @@ void PaintOutline(const std::vector<unsigned char>& from, Rect glyph, std::vecto
                     clear *= 1.0f - a;
                 }
             to[static_cast<size_t>(out.y + y) * kAtlasSize + static_cast<size_t>(out.x + x)] =
-                static_cast<unsigned char>(std::lround(255.0f * (1.0f - clear)));
+                static_cast<unsigned char>(255.0f * (1.0f - clear) + 0.5f);
         }
 }
-// A smaller level's outline is made again from that level's glyph, as the eight blended copies
+// The next level's outline is made again from that level's glyph, as the eight blended copies
 // would be sampled from it, rather than averaged from the level above: averaging a composite thins
-// and pales it against the copies.
+// and pales it against the copies. Print that takes the baked outline is never drawn small enough
+// to sample the levels below.
 template <size_t N>
 void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& glyphs,
                             const std::array<Rect, N>& outlines, float width) {
     const glm::vec2 full(levels.sizes[0]);
-    for (size_t k = 1; k < levels.sizes.size(); ++k) {
+    for (size_t k = 1; k < std::min<size_t>(levels.sizes.size(), 2); ++k) {
         const glm::ivec2 size = levels.sizes[k];
         const glm::vec2 scale = full / glm::vec2(size);  // level-0 texels a texel here
         std::vector<std::uint8_t>& level = levels.pixels[k];
@@ -105,7 +106,7 @@ void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& 
                 for (int x = lo.x; x < std::min(hi.x, size.x); ++x) {
                     const glm::vec2 centre = (glm::vec2(x, y) + 0.5f) * scale + toGlyph;
                     float clear = 1.0f;
-                    for (int dx = -1; dx <= 1; ++dx)
+                    for (int dx = -1; dx <= 1 && clear > 0.0f; ++dx)
                         for (int dy = -1; dy <= 1; ++dy) {
                             const glm::vec2 at = centre - glm::vec2(dx, dy) * width;
                             // A copy covers its glyph's own rectangle only.
@@ -115,7 +116,7 @@ void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& 
                             clear *= 1.0f - sample(at);
                         }
                     repainted[static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)] =
-                        static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - clear)));
+                        static_cast<std::uint8_t>(255.0f * (1.0f - clear) + 0.5f);
                 }
         }
         level = std::move(repainted);
@@ -144,7 +145,9 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
     int shelfX = kGap, shelfY = usedRows + kGap, shelfHeight = 0;
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        // Outlines for ASCII only, which is what the game's words are written in: the rest of
+        // Latin-1 would double the time the bake takes.
+        if (b.x1 <= b.x0 || b.y1 <= b.y0 || kFirst + static_cast<char32_t>(i) > U'~') continue;
         Rect& r = outlines[static_cast<size_t>(i)];
         r.w = b.x1 - b.x0 + 2 * kOutlinePad;
         r.h = b.y1 - b.y0 + 2 * kOutlinePad;
@@ -192,6 +195,7 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
         g.uvMax = glm::vec2(static_cast<float>(b.x1), static_cast<float>(b.y0)) * texel;
         g.advance = b.xadvance;
         const Rect& r = outlines[static_cast<size_t>(i)];
+        if (r.w == 0) continue;  // no outline: an empty one
         const glm::vec2 pad(static_cast<float>(kOutlinePad));
         g.outlineMin = g.min - pad;
         g.outlineMax = g.max + pad;
@@ -215,6 +219,13 @@ bool FontAtlas::Upload(std::string& error) {
 const FontAtlas::Glyph& FontAtlas::At(char32_t codepoint) const {
     if (codepoint < kFirst || codepoint >= kFirst + kCount) codepoint = U'?';
     return glyphs_[codepoint - kFirst];
+}
+
+bool FontAtlas::Outlined(const std::u32string& text) const {
+    return std::all_of(text.begin(), text.end(), [&](char32_t cp) {
+        const Glyph& g = At(cp);
+        return cp == U'\n' || g.max.x <= g.min.x || g.outlineMax.x > g.outlineMin.x;
+    });
 }
 
 std::u32string FontAtlas::Decode(const std::string& utf8) {

@@ -47,7 +47,8 @@ void main() {
 
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
-// Text at least this share of the font's baked size draws its outline from the atlas.
+// Text at least this share of the font's baked size draws its outline from the atlas: it then
+// samples only the atlas's two largest levels, whose outlines the atlas makes to match the copies.
 constexpr float kBakedOutlineFrom = 0.6f;
 
 // White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
@@ -260,7 +261,7 @@ void UiPainter::AddText(const UiDrawItem& item) {
         // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
         // comes out paler than copies composited on screen, draws its eight copies.
         const float px = static_cast<float>(item.text->fontSize) * item.scale;
-        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize) {
+        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font_.Outlined(FontAtlas::Decode(item.text->text()))) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
             const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);
