@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +15,12 @@
 #include "app/cli/Args.h"
 #include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
@@ -130,21 +133,38 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         Random::SeedFromClock();
         setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
                     setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
-        auto scene = std::make_unique<Scene>();
-        scene->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
-        scene->LoadScene(GameScene::kIndex);
-        return scene;
+        scene_ = std::make_unique<Scene>();
+        UseDesktopServices(storePath);
+        scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
+        scene_->LoadScene(GameScene::kIndex);
     });
     const bool opened = window_.Open(kTitle, windowSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
     if (opened) SDL_GL_SetSwapInterval(1);
     const bool drawing = opened && renderer_.Init(error);
     renderer_.SetRenderScale(setup_.settings().renderScale);
-    scene_ = built.get();
+    built.get();
     if (!drawing) return false;
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void DesktopApp::UseDesktopServices(const std::string& storePath) {
+    notifications_.emplace(
+        StoredNotifications::InFile(std::filesystem::path(storePath).parent_path() / "notifications.json"));
+    // What a phone would have shown while the game was closed.
+    for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now())) {
+        std::printf("medley: reminder: %s: %s\n", n.title.c_str(), n.text.c_str());
+        Log::Debug("notification shown: " + n.title);
+    }
+    std::fflush(stdout);
+    capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
+    Platform::UseNotifications(&*notifications_);
+    Platform::UseShareSheet(&shareSheet_);
+    Platform::UseUrlOpener(&urlOpener_);
+    Platform::UseScreenCapture(capture_.get());
+    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
 }
 
 bool DesktopApp::Frame() {

@@ -505,7 +505,7 @@ void Renderer::SetRenderScale(float scale) {
     state_->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 
-void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
+void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     State& s = *state_;
     if (!s.ready) {
         if (!s.warnedNotReady) Log::Debug("Renderer::Draw before a successful Init: nothing drawn");
@@ -567,7 +567,8 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
         glViewport(0, 0, drawableSize.x, drawableSize.y);
     }
-    if (const UiSystem* ui = scene.FindSystem<UiSystem>()) {
+    const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
+    if (ui) {
         glDisable(GL_DEPTH_TEST);
         BlendOver();
         s.ui.Draw(ui->DrawList(), Screen::size());
