@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     double sum = 0;
     for (double v : ms) sum += v;
     std::sort(ms.begin(), ms.end());
-    std::printf("level-46 race at 720x1280 (world at %.2f): %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n", scale, ms.size(),
-                sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100], std::thread::hardware_concurrency());
+    std::printf("level-46 race at 720x1280 (world at %.2f): %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n",
+                scale, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100],
+                std::thread::hardware_concurrency());
     std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
     return 0;
 }
