@@ -62,7 +62,11 @@ void AudioOutput::Open(AudioMixer& mixer) {
     Close();
     device_ = std::make_shared<Device>();
     device_->mixer = &mixer;
-    device_->opening = std::thread([d = device_] { d->OpenNow(); });
+    // SDL keeps per-thread state (its error text) for threads it did not start until told to let go.
+    device_->opening = std::thread([d = device_] {
+        d->OpenNow();
+        SDL_TLSCleanup();
+    });
 }
 
 void AudioOutput::Close() {
@@ -73,7 +77,10 @@ void AudioOutput::Close() {
     }
     // Not joined: at quit the process may end before SDL has let go of the device, which the
     // system then closes.
-    std::thread([d = std::move(device_)] { d->CloseNow(); }).detach();
+    std::thread([d = std::move(device_)] {
+        d->CloseNow();
+        SDL_TLSCleanup();
+    }).detach();
 }
 
 }  // namespace medley
