@@ -13,31 +13,13 @@
 
 #include <nlohmann/json.hpp>
 #include "../TempFolder.h"
+#include "MedleyProcess.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-// Runs the real executable through the shell; the arguments are the tests' own fixed words.
-Result Medley(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " '" + MEDLEY_BINARY + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> events;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
-    return events;
-}
+using medley::Lines;
+using medley::Medley;
+using medley::Result;
 
 TEST(SimCommand, Level12PrintsItsTrack) {
     const Result r = Medley("sim --level 12 --seed 7");
@@ -79,7 +61,7 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
 
 TEST(DesktopCommand, WithoutADisplayItSaysSoInOneLineAndExits1) {
     const std::string store = (medley::MakeTempFolder("nodisplay") / "s.db").string();
-    const Result r = Medley("--store '" + store + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const Result r = Medley("--store '" + store + "'", "2>&1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
@@ -129,6 +111,29 @@ TEST(SimPlay, ASlowPlayerLosesHardLevelsAtLeastSometimes) {
                                     std::to_string(seed)).out) == "loss";
     EXPECT_GT(losses, 0);
 }
+
+// The level curve's direction on a few fixed seeds (scripts/level-curve plays the full grid): a player
+// who switches in time wins every race, while a slow one and one who taps wrong a fifth of the time
+// both lose some.
+class LevelCurve : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCurve, SwitchingInTimeWinsAndSlownessOrWrongTapsLoseSome) {
+    const int level = GetParam();
+    constexpr int kSeeds = 6;
+    const auto wins = [level](const char* player) {
+        int won = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed)
+            won += EndOutcome(Medley("sim --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
+                                     " --autoplay --until result " + player)
+                                  .out) == "win";
+        return won;
+    };
+    EXPECT_EQ(wins("--reaction 250"), kSeeds);
+    EXPECT_LT(wins("--reaction 600"), kSeeds);
+    EXPECT_LT(wins("--reaction 250 --mistakes 0.2"), kSeeds - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCurve, ::testing::Values(5, 12, 46));
 
 TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
     struct Case {

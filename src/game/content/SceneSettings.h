@@ -17,6 +17,19 @@ struct SceneSettings {
     int finishBurstPoolSize = 10;
     int dustPoolSize = 6;
     int walkBurstPoolSize = 2;
+    // PlayercharcterHolder: the player's speeds in scene units a second, and the grace period in
+    // seconds after entering an area.
+    float playerNormalRunningSpeed = 2.0f;
+    float playerSkateSpeed = 2.2f;
+    float playerStartRunSpeed = 1.6f;
+    float playerSlowDownspeed = 1.0f;
+    float playerTimeTochange = 0.5f;
+    // EnemyCharcter: every opponent's speeds; each adds its own offset to the running speed. Running
+    // a little slower than the player leaves even its fastest draw (+0.12) level with the player, so
+    // a racer who switches in time is not beaten by the draw alone.
+    float enemyNormalRunningSpeed = 1.88f;
+    float enemySkateSpeed = 2.2f;
+    float enemyStartRunSpeed = 1.6f;
     // AdsManager: the network's key and ad unit ids, never built into the code.
     std::string SdkKey;
     std::string Android_banner;
@@ -49,10 +62,10 @@ struct SceneSettings {
     // The fields of this instance, by key.
     std::vector<Field> Fields();
 
-    // Applies the overrides in the file at path. A missing file changes nothing. Returns one
-    // message naming the file and the key (or the parse error) when something is wrong, and then
-    // leaves every value at what it was.
-    std::optional<std::string> LoadOverrides(const std::string& path);
+    // Applies the overrides in the file at path (at most 1 MB). A missing file changes nothing
+    // unless it is required. Returns one message naming the file and the key (or the parse error)
+    // when something is wrong, and then leaves every value at what it was.
+    std::optional<std::string> LoadOverrides(const std::string& path, bool required = false);
     // The same from JSON text; `source` names it in messages.
     std::optional<std::string> ApplyJson(const std::string& text, const std::string& source);
 };
