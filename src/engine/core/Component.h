@@ -32,13 +32,14 @@ public:
     // A short name for log lines (the class name where the compiler gives one).
     std::string TypeName() const;
 
-    // Lifecycle hooks, called by the scene only.
+    // Lifecycle hooks, called by the scene only. The per-frame ones left as they are tell the scene
+    // so the first time they run, and it calls them no more (an override must not call them).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -71,7 +72,10 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+
     GameObject* owner_ = nullptr;
+    unsigned char unusedHooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

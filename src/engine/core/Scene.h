@@ -92,6 +92,7 @@ private:
 
     void OnAttached(Component& c);
     void OnHierarchyChanged(GameObject& root);
+    void CollectLiveChanges(GameObject& g);
     void Wake(Component& c);
     void Sleep(Component& c);
     void OnComponentEnabledChanged(Component& c);
@@ -99,12 +100,25 @@ private:
     void RunStarts();
     void DestroyMarked();
     void LoadNow(int index);
-    template <class Hook> void ForEachLive(Hook hook);
+    // The components that may override one per-frame hook, in the order they were attached.
+    struct HookList {
+        std::vector<Component*> components;
+        unsigned char hook;
+    };
+    template <class Hook> void ForEachLive(HookList& list, Hook hook);
     template <class Call> void ForEachSystem(Call call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    HookList fixedUpdates_{{}, Component::kFixedUpdateHook};
+    HookList updates_{{}, Component::kUpdateHook};
+    HookList lateUpdates_{{}, Component::kLateUpdateHook};
     std::vector<Component*> pendingWakes_;
+    // Objects whose liveness an activation change flipped, kept between changes to spare allocations.
+    struct LiveChange {
+        GameObject* object;
+        bool live;
+    };
+    std::vector<LiveChange> liveChanges_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
