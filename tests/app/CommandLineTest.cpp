@@ -22,8 +22,8 @@ struct Result {
 };
 
 // Runs the real executable through the shell; the arguments are the tests' own fixed words.
-Result Medley(const std::string& args) {
-    const std::string command = std::string("'") + MEDLEY_BINARY + "' " + args + " 2>&1";
+Result Medley(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " '" + MEDLEY_BINARY + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -69,12 +69,20 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
     for (const char* args : {"sim --level", "sim --level zero", "sim --level 0", "sim --level 3 --frobnicate",
                              "sim --level 3 --set LevelSaveID", "sim --level 3 --ads fill=2",
                              "sim --level 3 --ads-script /nonexistent/ads.txt", "store", "store fetch x", "store get",
-                             "launch"}) {
+                             "launch", "shot --seconds half", "shot --seconds -0.5", "shot --seconds 1 --frames 2"}) {
         SCOPED_TRACE(args);
         const Result r = Medley(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+}
+
+TEST(DesktopCommand, WithoutADisplayItSaysSoInOneLineAndExits1) {
+    const std::string store = (medley::MakeTempFolder("nodisplay") / "s.db").string();
+    const Result r = Medley("--store '" + store + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 std::string EndOutcome(const std::string& out) {
@@ -137,6 +145,99 @@ TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
     }
+}
+
+// The settings panel by its tap names: the game stands still while it is open, the switches are
+// stored and outlive the reload, and a player who then stands still trips and is told so.
+TEST(SimPlay, TheSettingsPanelsSwitchesOutliveItsReload) {
+    const std::string script = WriteScript("settings.txt",
+                                           "0.2 tap settings\n0.4 tap music\n0.6 tap vibration\n0.8 tap reload\n"
+                                           "1.5 tap start\n");
+    const Result r = Medley("sim --level 5 --seed 3 --script '" + script + "' --until result");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    std::vector<std::string> settings;
+    double openedAt = -1.0;
+    bool reloaded = false, vibratedAfter = false;
+    std::string cause;
+    for (const auto& e : Lines(r.out)) {
+        const std::string ev = e["ev"];
+        if (ev == "settings" && e["open"] == true) openedAt = e["t"];
+        if (ev == "setting") {
+            settings.push_back(std::string(e["key"]) + "=" + std::to_string(int(e["value"])));
+            EXPECT_EQ(e["t"], openedAt) << "no game time passes while the panel is open";
+        }
+        if (ev == "reload") reloaded = true;
+        if (ev == "vibrate" && reloaded) vibratedAfter = true;
+        if (ev == "panel" && e["name"] == "loss") cause = e["cause"];
+    }
+    EXPECT_EQ(settings, (std::vector<std::string>{"musicSId=1", "vibrateSId=1"}));
+    EXPECT_TRUE(reloaded);
+    EXPECT_FALSE(vibratedAfter) << "vibration stays off in the reloaded level";
+    EXPECT_EQ(cause, "trip");
+    EXPECT_EQ(EndOutcome(r.out), "loss");
+}
+
+// The tutorial's events in order, as "wait tap 0", "end tap", ...
+std::vector<std::string> TutorialEvents(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (e["ev"] != "tutorial") continue;
+        out.push_back(e.contains("wait") ? "wait " + e["wait"].get<std::string>() + " " + std::to_string(e["index"].get<int>())
+                                         : "end " + e["end"].get<std::string>());
+    }
+    return out;
+}
+
+TEST(SimTutorial, TheAutoplayerWinsLevelOneThroughItsThreeWaits) {
+    const Result r = Medley("sim --level 1 --autoplay --seed 1");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(EndOutcome(r.out), "win");
+    const auto events = Lines(r.out);
+    EXPECT_EQ(TutorialEvents(events), (std::vector<std::string>{"wait tap 0", "end tap", "wait button 1", "end button",
+                                                                "wait button 2", "end button"}));
+    // Each wait: the clock stops and goes again around it; a button wait takes one press, of the
+    // hand's button (hurdles, then running), and its end comes after the player's reaction.
+    std::vector<double> scales;
+    std::vector<int> pressed;
+    long long began = -1;
+    bool inButtonWait = false;
+    for (const auto& e : events) {
+        if (e["ev"] == "timescale") scales.push_back(e["value"]);
+        if (e["ev"] == "press" && inButtonWait) pressed.push_back(e["index"]);
+        if (e["ev"] != "tutorial") continue;
+        if (e.contains("wait")) {
+            began = e["f"];
+            inButtonWait = e["wait"] == "button";
+        } else {
+            EXPECT_GE(e["f"].get<long long>() - began, 15) << "250 ms of reaction, at 60 frames a second";
+            inButtonWait = false;
+        }
+    }
+    EXPECT_EQ(scales, (std::vector<double>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(pressed, (std::vector<int>{1, 0}));
+}
+
+TEST(SimTutorial, AStartTapAloneHoldsTheRaceAtItsFirstFrameOfPlay) {
+    const std::string startOnly = WriteScript("tutorial-start.txt", "0.2 tap start\n");
+    const Result r = Medley("sim --level 1 --seed 1 --max-seconds 8 --script '" + startOnly + "'");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    const auto events = Lines(r.out);
+    EXPECT_EQ(EndOutcome(r.out), "none");
+    EXPECT_EQ(TutorialEvents(events), (std::vector<std::string>{"wait tap 0"}));
+    const auto wait = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["ev"] == "tutorial"; });
+    ASSERT_NE(wait, events.end());
+    for (auto e = wait; e != events.end(); ++e) {
+        EXPECT_EQ((*e)["t"], (*wait)["t"]) << "the game clock never moves on: " << *e;
+        EXPECT_NE((*e)["ev"], "area") << *e;
+    }
+    EXPECT_EQ(events.back()["frames"], 8 * 60);
+}
+
+TEST(SimTutorial, LaterLevelsNeverStop) {
+    const Result r = Medley("sim --level 2 --autoplay --seed 1 --until result");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find("\"tutorial\""), std::string::npos);
+    EXPECT_EQ(r.out.find("\"timescale\""), std::string::npos);
 }
 
 TEST(StoreCommand, RoundTripsValuesThroughAFile) {

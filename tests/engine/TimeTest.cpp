@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Time.h"
 
@@ -55,6 +57,20 @@ TEST(TimeTest, FrameDeltaIsCappedAtAThirdOfASecond) {
     runner.scene().Frame(0.1);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_NEAR(Time::unscaledTime(), 1.0 / 3.0 + 0.1, 1e-6);
+}
+
+TEST(TimeTest, TheScaleObserverHearsEveryChangeAndOnlyChanges) {
+    HeadlessRunner runner([](Scene&) {});
+    std::vector<float> heard;
+    Time::timeScale.Observe([&](float v) { heard.push_back(v); });
+    for (const float v : {0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 1.0f}) Time::timeScale = v;
+    Time::timeScale = 0.0f;
+    Time::Reset();  // a fresh start tells nothing
+    Time::timeScale.Observe({});
+    Time::timeScale = 0.25f;
+    EXPECT_EQ(heard, (std::vector<float>{0.0f, 1.0f, 0.5f, 1.0f, 0.0f}));
+    EXPECT_EQ(Time::timeScale, 0.25f);
+    Time::timeScale = 1.0f;
 }
 
 }  // namespace

@@ -319,11 +319,15 @@ TEST(PlayerCharacter, HintsComeFromTheFirstTwoAreasEachOnce) {
         race.PlaceBefore(*step.area);
         ASSERT_TRUE(race.RunInto(*step.area));
         EXPECT_EQ(tutorial.waitMark, step.hint);
+        race.runner->Step();
+        EXPECT_EQ(Time::timeScale, step.hint ? 0.0f : 1.0f) << "only a hint stops the clock";
         if (!step.hint) continue;
         StattePressButton& chosen = *buttons[static_cast<size_t>(step.button)];
         EXPECT_TRUE(chosen.waitCorrect);
         chosen.OnButtonPressed();
         EXPECT_FALSE(tutorial.waitMark);
+        race.runner->Step();
+        EXPECT_EQ(Time::timeScale, 1.0f);
     }
     EXPECT_EQ(p.firstInputdone, 2);
 }

@@ -237,7 +237,9 @@ TEST(StateButtons, ATutorialWaitClosesOnlyOnItsOwnButton) {
     level.ActivateSelectedButton(4);  // taken modulo the three buttons
     StattePressButton& waiting = *level.buttons[1];
     EXPECT_TRUE(waiting.waitCorrect);
-    EXPECT_NE(SwipeHintImage::instance->pointingAt, nullptr);
+    const SwipeHintImage& hand = *SwipeHintImage::instance;
+    EXPECT_TRUE(hand.targetImgRect->gameObject().activeInHierarchy());
+    EXPECT_EQ(hand.transform().position(), waiting.transform().position()) << "on the waiting button";
     EXPECT_TRUE(race.ui().controllsBGImage->activeSelf());
 
     level.buttons[0]->OnButtonPressed();
@@ -247,7 +249,7 @@ TEST(StateButtons, ATutorialWaitClosesOnlyOnItsOwnButton) {
     waiting.OnButtonPressed();
     EXPECT_FALSE(waiting.waitCorrect);
     EXPECT_FALSE(tutorial.waitMark);
-    EXPECT_EQ(SwipeHintImage::instance->pointingAt, nullptr);
+    EXPECT_FALSE(hand.targetImgRect->gameObject().activeSelf());
     EXPECT_FALSE(race.ui().controllsBGImage->activeSelf());
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace medley {
 
@@ -54,6 +56,22 @@ long long Args::ParseInt(const std::string& text, const std::string& what, long 
 long long Args::Int(const std::string& flag, long long fallback, long long min, long long max) const {
     const auto v = Value(flag);
     return v ? ParseInt(*v, flag, min, max) : fallback;
+}
+
+double Args::Number(const std::string& flag, double fallback, double min, double max) const {
+    const auto text = Value(flag);
+    if (!text) return fallback;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text->c_str(), &end);
+    if (text->empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        throw UsageError(flag + " must be a number, not '" + *text + "'");
+    if (v < min || v > max) {
+        std::ostringstream range;
+        range << flag << " must be between " << min << " and " << max << ", not " << *text;
+        throw UsageError(range.str());
+    }
+    return v;
 }
 
 std::vector<std::pair<std::string, int>> Args::IntPresets() const {

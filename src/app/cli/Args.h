@@ -29,6 +29,9 @@ public:
     // Whole-number flag within [min, max]; fallback when absent.
     long long Int(const std::string& flag, long long fallback, long long min, long long max) const;
 
+    // Decimal number flag within [min, max]; fallback when absent.
+    double Number(const std::string& flag, double fallback, double min, double max) const;
+
     static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
     // Every `--set KEY=VALUE` as (key, int), in order.
     std::vector<std::pair<std::string, int>> IntPresets() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -111,7 +112,8 @@ const char* ShotCommand::Help() {
     return "usage: medley shot [--level N] [--seed S] [--frames N | --seconds T] [--set KEY=VALUE]...\n"
            "                   [--script FILE | --autoplay [--reaction MS] [--autoplay-ads]]\n"
            "                   [--out FILE.png] [--size WxH]\n"
-           "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time)\n"
+           "Builds the game scene headless, steps it N frames at 1/60 s (default 60; --seconds T: T of run time,\n"
+           "fractions allowed, to the nearest frame)\n"
            "and writes one rendered frame as a PNG (default medley-shot.png, 720x1280). Level 1 and seed 1 unless\n"
            "given. --set presets an int in the store (e.g. CoinSaveID=900). --script plays the actions of a\n"
            "`medley sim` script; --autoplay lets the simulator's built-in player race meanwhile (reaction default\n"
@@ -132,7 +134,8 @@ int ShotCommand::Run(const std::vector<std::string>& words) {
     shot.level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
     shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
     if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
-    shot.frames = args.Has("--seconds") ? args.Int("--seconds", 1, 0, 100'000) * 60 : args.Int("--frames", 60, 0, 1'000'000);
+    shot.frames = args.Has("--seconds") ? std::llround(args.Number("--seconds", 1.0, 0.0, 100'000.0) * 60.0)
+                                        : args.Int("--frames", 60, 0, 1'000'000);
     shot.presets = args.IntPresets();
     if (args.Has("--script") && args.Has("--autoplay")) throw UsageError("--script and --autoplay cannot go together");
     if (args.Has("--autoplay-ads") && !args.Has("--autoplay")) throw UsageError("--autoplay-ads goes with --autoplay");

@@ -1,7 +1,9 @@
 #include "app/sim/Autoplay.h"
 
 #include "app/frame/UiPointer.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,15 @@ void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fiel
         if (handler == "OnRewardedAdDismissedEvent" || handler == "OnRewardedAdFailedToDisplayEvent") adOpen_ = false;
         return;
     }
+    if (ev == "tutorial" && fields.contains("wait")) {
+        answerDue_ = Time::unscaledTime() + reaction_;
+        answerIsTouch_ = fields.value("wait", "") == "tap";
+        return;
+    }
+    if (ev == "tutorial") {
+        answerDue_.reset();
+        return;
+    }
     if (ev != "area" || fields.value("racer", "") != "player" || fields.value("index", -1) < 0) return;
     const std::string name = fields.value("state", "");
     for (int v = 0; v <= 7; ++v) {
@@ -48,6 +59,7 @@ void Autoplay::OnSceneLoaded() {
     tapped_.clear();
     adOpen_ = false;
     leadOn_.clear();
+    answerDue_.reset();
 }
 
 bool Autoplay::TapAdOffer(Scene& scene) {
@@ -61,7 +73,32 @@ bool Autoplay::TapAdOffer(Scene& scene) {
     return true;
 }
 
+// The hand's button answers the area it was shown for, so the press planned for that area is dropped.
+bool Autoplay::AnswerTutorial() {
+    if (!answerDue_ || Time::unscaledTime() + 1e-9 < *answerDue_) return false;
+    if (answerIsTouch_) {
+        Input::PressPointer(Screen::size() * 0.5f);
+        touching_ = true;
+        answerDue_.reset();
+        return true;
+    }
+    if (!LevelManager::instance) return false;
+    for (const auto& b : LevelManager::instance->buttons) {
+        if (b && b->waitCorrect) {
+            UiPointer::Tap(*b);
+            pending_.clear();
+            answerDue_.reset();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Autoplay::BeforeFrame(Scene& scene) {
+    if (touching_) {
+        Input::ReleasePointer(Input::pointerPosition());
+        touching_ = false;
+    }
     if (adOpen_) return;
     if (tapsAds && TapAdOffer(scene)) return;
     if (leadOn_.empty())
@@ -74,13 +111,7 @@ void Autoplay::BeforeFrame(Scene& scene) {
             return;
         }
     }
-    if (!LevelManager::instance) return;
-    for (const auto& b : LevelManager::instance->buttons) {
-        if (b && b->waitCorrect) {
-            UiPointer::Tap(*b);
-            return;
-        }
-    }
+    if (AnswerTutorial() || !LevelManager::instance) return;
     if (!pending_.empty() && Time::time() + 1e-9 >= pending_.front().due) {
         const PlayerState state = pending_.front().state;
         pending_.erase(pending_.begin());

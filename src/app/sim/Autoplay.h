@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -15,7 +16,9 @@ class Button;
 class Scene;
 
 // The simulator's built-in player: taps start, presses each area's state a reaction time after the
-// player enters it (now and then a wrong one), answers tutorial waits and taps whatever leads on.
+// player enters it (now and then a wrong one), and taps whatever leads on. In a tutorial wait it
+// touches the screen, or presses the button the hand points at, a reaction time after the wait
+// begins; the game clock stands still then, so that reaction is timed on the real clock.
 // Its draws come from its own generator so the game's random sequence is the same with or without it.
 class Autoplay {
 public:
@@ -38,11 +41,17 @@ private:
     };
     PlayerState Choose(PlayerState right);
     bool TapAdOffer(Scene& scene);
+    bool AnswerTutorial();
 
     std::mt19937 rng_;
     double reaction_;
     double mistakes_;
     std::vector<Pending> pending_;
+    // Unscaled time at which to answer the running tutorial wait; none while there is none.
+    std::optional<double> answerDue_;
+    bool answerIsTouch_ = false;
+    // A touch goes down for one frame and up before the next.
+    bool touching_ = false;
     std::set<std::string> tapped_;
     // An ad the player asked for is on screen; nothing under it can be tapped.
     bool adOpen_ = false;

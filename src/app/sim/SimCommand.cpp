@@ -83,12 +83,14 @@ const char* SimCommand::Help() {
            "  --script FILE   one action a line: SECONDS ACTION [ARG]; # starts a comment. SECONDS is run time\n"
            "                  (frames since the first frame x 1/60); the action runs in the first frame at or past it.\n"
            "                  Actions: tap NAME (the UI button on the scene object of that name: start, restart,\n"
-           "                  next, close, shop, shop-exit, upgrade:SAVEID for the shop's upgrade stored under SAVEID,\n"
+           "                  next, close, shop, shop-exit, settings, settings-close, sfx, music, vibration, reload,\n"
+           "                  ads-debugger, upgrade:SAVEID for the shop's upgrade stored under SAVEID,\n"
            "                  e.g. upgrade:MaxMultiplierLevel), press STATE (the state button of that state), touch\n"
            "                  (pointer down for a frame)\n"
            "  --autoplay      a built-in player: taps start, presses each area's state --reaction MS (default 250,\n"
            "                  game time) after the player enters it, a wrong one with probability --mistakes P\n"
-           "                  (default 0), answers tutorial waits, taps close / next / restart when they show\n"
+           "                  (default 0), taps close / next / restart when they show; in a tutorial wait it touches the\n"
+           "                  screen or presses the hand's button --reaction MS of real time after the wait begins\n"
            "  --autoplay-ads  the player also taps double on the win panel as soon as a rewarded ad is ready (the\n"
            "                  ad plays to its end and closes itself), else next once it shows\n"
            "  --until WHAT    with a script or autoplay, stop after the race result, the first panel, or (default)\n"
@@ -119,6 +121,9 @@ const char* SimCommand::Help() {
            "  purchase {key, level, price}   a shop upgrade bought: its store key, the new level, the coins paid\n"
            "  ad     {format, event}   an ad manager handler ran: format interstitial, rewarded,\n"
            "         rewardedInterstitial, banner or mrec; event the handler's name, e.g. OnRewardedAdLoadedEvent\n"
+           "  tutorial {wait, index} / {end}  a level-1 lesson stopped the game: wait tap (until a touch) or button\n"
+           "         (until the hand's button is pressed), index counting the race's waits from 0; end: that wait ended\n"
+           "  timescale {value}       the game clock's scale changed (0 stopped, 1 running), whoever changed it\n"
            "  burst  {coin} / {off}  the payout's coin burst: a coin came out (index from 0), the burst ended\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
@@ -316,9 +321,11 @@ void Loop(const SimOptions& o, SimWiring& w) {
         int sink;
         ~Listening() {
             RaceEvents::Listen({});
+            Time::timeScale.Observe({});
             Log::RemoveSink(sink);
         }
     } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", text}}); })};
+    Time::timeScale.Observe([&](float value) { log.Emit("timescale", {{"value", EventLog::Fixed(value)}}); });
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
         log.Emit(ev, fields);
         if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");

@@ -4,7 +4,7 @@
 
 namespace medley {
 
-float Time::timeScale = 1.0f;
+TimeScale Time::timeScale;
 int Time::targetFrameRate = -1;
 float Time::deltaTime_ = 0.0f;
 float Time::unscaledDeltaTime_ = 0.0f;
@@ -22,8 +22,16 @@ constexpr double kStepSlack = 1e-7;
 constexpr double kFixedStep = 0.02;
 }  // namespace
 
+TimeScale& TimeScale::operator=(float value) {
+    const bool changed = value != value_;
+    value_ = value;
+    if (changed && observer_) observer_(value);
+    return *this;
+}
+
+// A fresh process has no history of changes to tell.
 void Time::Reset() {
-    timeScale = 1.0f;
+    timeScale.value_ = 1.0f;
     targetFrameRate = -1;
     deltaTime_ = unscaledDeltaTime_ = frameDeltaTime_ = 0.0f;
     time_ = unscaledTime_ = fixedAccumulator_ = 0.0;
@@ -33,7 +41,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(double realSeconds) {
     const double capped = std::clamp(realSeconds, 0.0, static_cast<double>(kMaxDeltaTime));
-    const float scale = std::max(timeScale, 0.0f);
+    const float scale = std::max(static_cast<float>(timeScale), 0.0f);
     unscaledDeltaTime_ = static_cast<float>(capped);
     deltaTime_ = static_cast<float>(capped * scale);
     frameDeltaTime_ = deltaTime_;

@@ -1,6 +1,25 @@
 #pragma once
+#include <functional>
+#include <utility>
 
 namespace medley {
+
+// The global time scale: read and written as a float, and it tells one observer of every write
+// that changes it, whoever writes it (a tool's log sees the game stop and go).
+class TimeScale {
+public:
+    using Observer = std::function<void(float value)>;
+
+    operator float() const { return value_; }
+    TimeScale& operator=(float value);
+    // Replaces the observer; an empty one stops observing.
+    void Observe(Observer observer) { observer_ = std::move(observer); }
+
+private:
+    friend class Time;
+    float value_ = 1.0f;
+    Observer observer_;
+};
 
 // The process-wide clock. The time scale outlives scene loads: whoever writes it last wins.
 class Time {
@@ -8,7 +27,7 @@ public:
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
     static constexpr float kFixedDeltaTime = 0.02f;
 
-    static float timeScale;
+    static TimeScale timeScale;
     static int targetFrameRate;
 
     static float deltaTime() { return deltaTime_; }

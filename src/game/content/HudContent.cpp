@@ -10,13 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ButtonTemplates.h"
+#include "game/content/HintContent.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
+#include "game/content/SettingsContent.h"
 #include "game/content/ShopContent.h"
 #include "game/content/UiParts.h"
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
-#include "game/tutorial/SwipeHintImage.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 
@@ -25,13 +26,12 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kMenuCard = Palette::Rgb(0x1F2D3D, 0.92f);
 constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
 constexpr float kAvatar = 44.0f;
 constexpr float kAvatarRim = 6.0f;
-constexpr glm::vec2 kAdsDebuggerTouch{104.0f, 104.0f};
-constexpr glm::vec2 kAdsDebuggerFace{64.0f, 64.0f};
 
 // The coin counter (top right, its icon at the edge; the two shake together) and the level label
 // (top centre).
@@ -100,21 +100,7 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
     ui.bonusText = x;
 }
 
-// A quiet square in the top-left corner, clear of the level label and the coin counter, that opens
-// the ad network's mediation debugger. The touch area is fingertip-sized; only its middle shows.
-void AddAdsDebuggerButton(Scene& s, Transform& menu, AdsManager& ads) {
-    RectTransform& rect =
-        UiParts::Rect(s, menu, "ads-debugger", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -8.0f}, kAdsDebuggerTouch);
-    UiParts::Paint(rect, kClear, true);
-    RectTransform& face =
-        UiParts::Rect(s, rect.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kAdsDebuggerFace);
-    UiParts::Paint(face, kTrack);
-    UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kAdsDebuggerFace);
-    ads.mediationDebuggerButton = rect.gameObject().AddComponent<Button>();
-}
-
-void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, AdsManager& ads) {
+void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
     RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
     // Clear but solid to the pointer: nothing behind the menu answers before the race.
     UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
@@ -129,7 +115,6 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
     Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     ShopContent::AddShopButton(s, menu.transform(), shop);
-    AddAdsDebuggerButton(s, menu.transform(), ads);
     ui.mainMenuHolder = menu.gameObject();
 }
 
@@ -163,26 +148,26 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     Transform& canvas = canvasRect.transform();
 
     // Children draw in order, the later on top.
-    RectTransform& backdrop = UiParts::Rect(s, canvas, "controllsBGImage", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                            {Screen::kReferenceSize.x, 280.0f}, false);
-    UiParts::Paint(backdrop, kTrack, true);
-    ui.controllsBGImage = backdrop.gameObject();
-    level.holderUi = ButtonTemplates::Holder(s, canvas);
-
     AddTopBand(s, canvas, ui, shop);
     AddInGameHolder(s, canvas, ui);
+    // During a button wait everything but the state buttons and the hand is dimmed. It lets the
+    // pointer through: the stopped race has nothing else to press.
+    RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
+    UiParts::Paint(backdrop, kDim);
+    ui.controllsBGImage = backdrop.gameObject();
+    level.holderUi = ButtonTemplates::Holder(s, canvas);
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
-    RectTransform& hand =
-        UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
-    hand.gameObject().AddComponent<SwipeHintImage>();
-    AddMainMenu(s, canvas, ui, shop, ads);
+    HintContent::AddTapHint(s, canvas, *level.tutorialManager);
+    HintContent::AddHand(s, canvas);
+    AddMainMenu(s, canvas, ui, shop);
 
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
+    SettingsContent::Add(s, canvas, ads);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/EnemyCharcter.h"
+#include "game/characters/PlayercharcterHolder.h"
+#include "game/core/GameManager.h"
+#include "game/core/RaceEvents.h"
+#include "game/tutorial/SwipeHintImage.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/StattePressButton.h"
+#include "game/ui/UIManager.h"
+#include "GameSceneFixture.h"
+
+namespace medley {
+namespace {
+
+// A race started by the start button, with the tutorial's events and the race's results recorded
+// and the player's fingers on the screen and the buttons, as in the window.
+struct TutorialRace : GameSceneFixture {
+    explicit TutorialRace(int levelNumber) : GameSceneFixture(levelNumber) {
+        RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
+            if (ev == "tutorial") waits.push_back(f.contains("wait") ? f["wait"].get<std::string>() + " " +
+                                                                           std::to_string(f["index"].get<int>())
+                                                                     : "end " + f["end"].get<std::string>());
+            if (ev == "bad") ++badActions;
+        });
+    }
+    ~TutorialRace() { RaceEvents::Listen({}); }
+
+    void Start() {
+        UIManager::instance->OnStartButtonPressed();
+        ASSERT_TRUE(StepUntil([&] { return level().isPlaying; }, 60));
+    }
+    // False when it never came within the frames.
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) runner->Step();
+        return done();
+    }
+    void Touch(glm::vec2 at) {
+        runner->PointerDown(at);
+        runner->Step();
+        runner->PointerUp(at);
+    }
+    // A press and release on the button's middle, taken in the next frame's input step.
+    void Click(StattePressButton& button) {
+        const UiRect r = RectTransform::Of(button.gameObject()).ScreenRect();
+        runner->PointerDown(r.min + r.size * 0.5f);
+        runner->PointerUp(r.min + r.size * 0.5f);
+        runner->Step();
+    }
+
+    TutorialManager& tutorial() const { return *level().tutorialManager; }
+    PlayercharcterHolder& player() const { return *level().playercharcterHolder; }
+    float playerVolume() const { return player().loopAudioSource->volume; }
+    // Every racer's z, to see the whole race stand still.
+    std::vector<float> racers() const {
+        std::vector<float> z{player().transform().position().z};
+        for (const auto& e : level().enemyCharcter)
+            if (e && e->gameObject().activeInHierarchy()) z.push_back(e->transform().position().z);
+        return z;
+    }
+    bool handShown() const { return SwipeHintImage::instance->targetImgRect->gameObject().activeInHierarchy(); }
+    bool dimmed() const { return UIManager::instance->controllsBGImage->activeSelf(); }
+    StattePressButton* marked() const {
+        for (const auto& b : level().buttons)
+            if (b->waitCorrect) return b.get();
+        return nullptr;
+    }
+    // Holds for a second of frames: nothing moves and the game clock stays where it is.
+    void ExpectStandingStill() {
+        const auto before = racers();
+        const double clock = Time::time();
+        runner->Step(60);
+        EXPECT_EQ(racers(), before);
+        EXPECT_EQ(Time::time(), clock);
+        EXPECT_EQ(Time::timeScale, 0.0f);
+    }
+
+    std::vector<std::string> waits;
+    int badActions = 0;
+};
+
+TEST(Tutorial, LevelOneStopsForATouchAndThenForTheHandsButtonTwice) {
+    TutorialRace race(1);
+    race.Start();
+    // The tap wait: right at the start, with the card up and the player's run silent.
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(race.tutorial().uiHint->activeSelf());
+    EXPECT_EQ(race.playerVolume(), 0.0f);
+    EXPECT_EQ(race.waits, (std::vector<std::string>{"tap 0"}));
+    race.ExpectStandingStill();
+    // Whatever else wrote the clock or the volume meanwhile, the wait's end sets them running.
+    Time::timeScale = 0.5f;
+    race.player().SetAudiosourcevolume(0.3f);
+    race.Touch(Screen::size() * 0.5f);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(race.tutorial().uiHint->activeSelf());
+    EXPECT_EQ(race.playerVolume(), 1.0f);
+
+    const auto& buttons = race.level().buttons;  // run, hurdles
+    for (const size_t hint : {1u, 2u}) {
+        SCOPED_TRACE(hint);
+        ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+        StattePressButton* marked = race.marked();
+        ASSERT_EQ(marked, buttons[hint % buttons.size()].get()) << "hint i marks button i modulo the count";
+        EXPECT_TRUE(race.handShown());
+        EXPECT_EQ(SwipeHintImage::instance->transform().position(), marked->transform().position());
+        EXPECT_TRUE(race.dimmed());
+        EXPECT_EQ(race.playerVolume(), 0.0f);
+        EXPECT_EQ(Time::timeScale, 1.0f) << "the game runs one more frame";
+        race.runner->Step();
+        race.ExpectStandingStill();
+
+        // The other button does its usual work (here a wrong switch) but the wait goes on.
+        StattePressButton& other = *buttons[(hint + 1) % buttons.size()];
+        const int bad = race.badActions;
+        race.Click(other);
+        EXPECT_EQ(race.badActions, bad + 1);
+        EXPECT_TRUE(race.tutorial().waitMark);
+        EXPECT_EQ(race.marked(), marked);
+        EXPECT_TRUE(race.handShown());
+        race.ExpectStandingStill();
+
+        race.Click(*marked);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_EQ(race.playerVolume(), 1.0f);
+        EXPECT_FALSE(race.handShown());
+        EXPECT_FALSE(race.dimmed());
+        EXPECT_EQ(race.marked(), nullptr);
+        const float z = race.player().transform().position().z;
+        race.runner->Step(6);
+        EXPECT_GT(race.player().transform().position().z, z);
+    }
+
+    // The third area and the rest of the race run on without a stop, whatever the outcome.
+    bool stopped = false;
+    race.StepUntil([&] {
+        stopped = stopped || Time::timeScale == 0.0f;
+        return false;
+    }, 30 * 60);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(race.waits,
+              (std::vector<std::string>{"tap 0", "end tap", "button 1", "end button", "button 2", "end button"}));
+}
+
+TEST(Tutorial, ATouchAlreadyHeldWhenTheWaitBeginsEndsItAtOnce) {
+    TutorialRace race(1);
+    race.runner->PointerDown({10.0f, 10.0f});
+    race.Start();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(race.tutorial().uiHint->activeSelf());
+    EXPECT_EQ(race.waits, (std::vector<std::string>{"tap 0", "end tap"}));
+}
+
+TEST(Tutorial, ARetriedFirstLevelTeachesAgain) {
+    TutorialRace race(1);
+    race.Start();
+    race.Touch(Screen::size() * 0.5f);
+    ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+    race.Click(*race.marked());
+    const int loads = race.runner->scene().loadCount();
+    UIManager::instance->OnRestartButtonPressed();
+    race.runner->Step();
+    ASSERT_EQ(race.runner->scene().loadCount(), loads + 1);
+    EXPECT_EQ(GameManager::instance->currentLevelNumber, 1);
+    race.waits.clear();
+
+    race.Start();
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(race.tutorial().uiHint->activeSelf());
+    race.Touch(Screen::size() * 0.5f);
+    ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+    EXPECT_EQ(race.waits, (std::vector<std::string>{"tap 0", "end tap", "button 1"}));
+    EXPECT_EQ(race.marked(), race.level().buttons[1].get());
+}
+
+TEST(Tutorial, LevelsFromTwoOnNeverStop) {
+    for (const int levelNumber : {2, 12}) {
+        SCOPED_TRACE(levelNumber);
+        TutorialRace race(levelNumber);
+        race.Start();
+        bool stopped = false, hinted = false;
+        // Twenty seconds of race, whatever its outcome.
+        race.StepUntil([&] {
+            stopped = stopped || Time::timeScale == 0.0f;
+            hinted = hinted || race.handShown() || race.dimmed() || race.tutorial().uiHint->activeSelf();
+            return false;
+        }, 20 * 60);
+        EXPECT_FALSE(stopped);
+        EXPECT_FALSE(hinted);
+        EXPECT_TRUE(race.waits.empty());
+    }
+}
+
+}  // namespace
+}  // namespace medley
