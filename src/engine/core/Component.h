@@ -32,8 +32,9 @@ public:
     // A short name for log lines (the class name where the compiler gives one).
     std::string TypeName() const;
 
-    // Lifecycle hooks, called by the scene only. The per-frame ones left as they are tell the scene
-    // so the first time they run, and it calls them no more (an override must not call them).
+    // Lifecycle hooks, called by the scene only. The scene calls a per-frame one only on components
+    // whose class overrides it (an override must not call the empty one here, which tells the
+    // scene it is not needed).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -40,6 +40,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // Per-frame hooks no class from T up to Component overrides are never called.
+        using Hook = void (Component::*)();
+        c->unusedHooks_ = static_cast<unsigned char>(
+            (std::is_same_v<decltype(&T::Update), Hook> ? Component::kUpdateHook : 0) |
+            (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? Component::kFixedUpdateHook : 0) |
+            (std::is_same_v<decltype(&T::LateUpdate), Hook> ? Component::kLateUpdateHook : 0));
         Attach(std::move(c));
         return ref;
     }

@@ -75,7 +75,8 @@ void Scene::LoadNow(int index) {
 }
 
 void Scene::OnAttached(Component& c) {
-    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->components.push_back(&c);
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (!(c.unusedHooks_ & list->hook)) list->components.push_back(&c);
     if (batchDepth_ > 0) pendingWakes_.push_back(&c);
     else Wake(c);
 }
