@@ -2,7 +2,8 @@
 // listens to the race events), replayed from that run's presses with nothing listening, and played
 // with the simulator's event log attached as `medley sim` has it. Reports simulated seconds per
 // wall second and heap allocations per frame while the racers run (its own binary, because it
-// counts every allocation of the process). Debug-log lines go to a quiet sink.
+// counts every allocation of the process). Debug-log lines go to a quiet sink; as in `medley sim`,
+// the scene is never drawn.
 //
 //   build/release/bench/medley_race_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -120,6 +121,7 @@ void BM_Level46Race(benchmark::State& state) {
             decided |= ev == "result";
         });
         HeadlessRunner runner(BuildScene);
+        runner.scene().SetDrawn(false);
         figures.Run(runner, [&](long long) { bot.BeforeFrame(runner.scene()); }, [&] { return decided; });
     }
     figures.Report(state);
@@ -162,6 +164,7 @@ void BM_Level46RaceNothingListening(benchmark::State& state) {
     for (auto _ : state) {
         const Race race;
         HeadlessRunner runner(BuildScene);
+        runner.scene().SetDrawn(false);
         RunDriver driver(runner, &recording.script, nullptr, nullptr);
         long long frames = 0;
         // The driver steps the scene itself; counted as one step a frame.
@@ -202,6 +205,7 @@ void BM_Level46RaceWithEventLog(benchmark::State& state) {
             decided |= ev == "result";
         });
         HeadlessRunner runner(BuildScene);
+        runner.scene().SetDrawn(false);
         figures.Run(runner, [&](long long) { bot.BeforeFrame(runner.scene()); }, [&] { return decided; });
         Log::RemoveSink(sink);
     }

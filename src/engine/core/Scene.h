@@ -57,6 +57,11 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Off for a run whose frames are never drawn (the simulator's): work that only changes what is
+    // seen may then be skipped. On by default.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
     SequenceRunner& sequences() { return sequences_; }
     Invoker& invoker() { return invoker_; }
 
@@ -130,6 +135,7 @@ private:
     int loadCount_ = 0;
     int pendingLoad_ = -1;
     bool inFrame_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace medley

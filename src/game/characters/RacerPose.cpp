@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace medley {
@@ -236,7 +237,8 @@ void RacerPose::LateUpdate() {
         for (size_t i = 0; i < current_.angles.size(); ++i)
             for (int c = 0; c < 3; ++c) current_.angles[i][c] += Turn(current_.angles[i][c], target.angles[i][c]) * k;
     }
-    Apply(current_);
+    // The pose keeps blending either way, so a figure drawn later stands as it would have.
+    if (scene().drawn()) Apply(current_);
 }
 
 void RacerPose::Apply(const Pose& pose) {
