@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,8 +52,12 @@ public:
     }
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_)
+        for (const auto& c : components_) {
+            // The exact class is the usual find, and its name's address is the cheapest test of it.
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
