@@ -1,8 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
 
 namespace medley {
 
@@ -29,6 +32,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come and go with every jump and wait; recycled rather than each from the heap.
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
