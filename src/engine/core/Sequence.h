@@ -1,11 +1,11 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/Coroutine.h"
 
 namespace medley {
 
@@ -27,16 +27,16 @@ class Sequence {
 public:
     struct promise_type {
         SequenceWait wait;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
         // Frames come and go with every jump and wait; recycled rather than each from the heap.
         static void* operator new(std::size_t size) { return BlockPool::Take(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Sequence& operator=(Sequence&& other) noexcept {
