@@ -10,7 +10,7 @@ namespace medley {
 
 namespace {
 // Names the log itself puts first.
-constexpr std::array<std::string_view, 3> kStamps = {"ev", "f", "t"};
+const std::array<std::string, 3> kStamps = {"ev", "f", "t"};
 
 // Plain ASCII with nothing to escape, so it can go out between quotes as it is.
 bool Plain(std::string_view text) {
@@ -45,12 +45,11 @@ void EventLog::Write(std::string_view key, const Event& value, bool first) {
 void EventLog::Emit(const std::string& ev, const Event& fields) {
     // The same bytes as building the whole line as one object and dumping it, without the copies:
     // a line goes out for every event of a run.
-    static const std::array<std::string, kStamps.size()> names = {"ev", "f", "t"};
     std::array<const Event*, kStamps.size()> given{};
     const bool object = fields.is_object();
     if (object)
-        for (size_t i = 0; i < names.size(); ++i)
-            if (const auto it = fields.find(names[i]); it != fields.end()) given[i] = &*it;
+        for (size_t i = 0; i < kStamps.size(); ++i)
+            if (const auto it = fields.find(kStamps[i]); it != fields.end()) given[i] = &*it;
     out_.put('{');
     if (given[0]) Write(kStamps[0], *given[0], true);
     else if (Plain(ev)) out_ << "\"ev\":\"" << ev << '"';
@@ -59,7 +58,7 @@ void EventLog::Emit(const std::string& ev, const Event& fields) {
     Write(kStamps[2], given[2] ? *given[2] : Event(Fixed(Time::time())), false);
     if (object)
         for (const auto& [key, value] : fields.items())
-            if (std::find(names.begin(), names.end(), key) == names.end()) Write(key, value, false);
+            if (std::find(kStamps.begin(), kStamps.end(), key) == kStamps.end()) Write(key, value, false);
     out_ << "}\n";
     out_.flush();
 }
