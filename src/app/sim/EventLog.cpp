@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
@@ -22,7 +24,8 @@ bool Plain(std::string_view text) {
 }  // namespace
 
 EventLog::EventLog(std::ostream& out)
-    : out_(out), serializer_(nlohmann::detail::output_adapter<char>(out), ' ', nlohmann::detail::error_handler_t::strict) {}
+    : out_(out),
+      serializer_(nlohmann::detail::output_adapter<char, std::string>(line_), ' ', nlohmann::detail::error_handler_t::strict) {}
 
 double EventLog::Fixed(double value) {
     const double r = std::round(value * 1000.0) / 1000.0;
@@ -30,19 +33,15 @@ double EventLog::Fixed(double value) {
 }
 
 void EventLog::Write(std::string_view key, const Event& value, bool first) {
-    if (!first) out_.put(',');
-    if (Plain(key)) {
-        out_.put('"');
-        out_.write(key.data(), static_cast<std::streamsize>(key.size()));
-        out_.put('"');
-    } else {
-        serializer_.dump(Event(std::string(key)), false, false, 0);
-    }
-    out_.put(':');
+    if (!first) line_ += ',';
+    if (Plain(key)) line_.append(1, '"').append(key) += '"';
+    else serializer_.dump(Event(std::string(key)), false, false, 0);
+    line_ += ':';
     serializer_.dump(value, false, false, 0);
 }
 
 void EventLog::Emit(const std::string& ev, const Event& fields) {
+    if (writeError_) return;
     // The same bytes as building the whole line as one object and dumping it, without the copies:
     // a line goes out for every event of a run.
     std::array<const Event*, kStamps.size()> given{};
@@ -50,17 +49,21 @@ void EventLog::Emit(const std::string& ev, const Event& fields) {
     if (object)
         for (size_t i = 0; i < kStamps.size(); ++i)
             if (const auto it = fields.find(kStamps[i]); it != fields.end()) given[i] = &*it;
-    out_.put('{');
+    line_.clear();
+    line_ += '{';
     if (given[0]) Write(kStamps[0], *given[0], true);
-    else if (Plain(ev)) out_ << "\"ev\":\"" << ev << '"';
+    else if (Plain(ev)) line_.append("\"ev\":\"").append(ev) += '"';
     else Write(kStamps[0], Event(ev), true);
     Write(kStamps[1], given[1] ? *given[1] : Event(Time::frameCount()), false);
     Write(kStamps[2], given[2] ? *given[2] : Event(Fixed(Time::time())), false);
     if (object)
         for (const auto& [key, value] : fields.items())
             if (std::find(kStamps.begin(), kStamps.end(), key) == kStamps.end()) Write(key, value, false);
-    out_ << "}\n";
+    line_ += "}\n";
+    errno = 0;
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     out_.flush();
+    if (!out_) writeError_ = errno != 0 ? std::strerror(errno) : "write failed";
 }
 
 }  // namespace medley

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,8 @@ public:
     using Event = nlohmann::ordered_json;
 
     explicit EventLog(std::ostream& out);
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
     // ev first, then f and t, then the event's own fields in the order given (a field named ev, f
     // or t takes that place instead).
@@ -21,11 +25,18 @@ public:
     // Rounds to three decimals (times, positions, progress).
     static double Fixed(double value);
 
+    // Set when a line could not be written (a full disk, a closed pipe): why, from the system.
+    const std::optional<std::string>& writeError() const { return writeError_; }
+
 private:
-    // Writes "key": and the value straight to the stream, with no line built first.
+    // Adds "key": and the value to the line, with no object built first.
     void Write(std::string_view key, const Event& value, bool first);
 
     std::ostream& out_;
+    std::optional<std::string> writeError_;
+    // The line being written, its storage kept from line to line; nothing reaches the stream
+    // unless the whole line could be written.
+    std::string line_;
     nlohmann::detail::serializer<Event> serializer_;
 };
 
