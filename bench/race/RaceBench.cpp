@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
@@ -56,6 +57,12 @@ class NullBuffer : public std::streambuf {
 protected:
     int overflow(int c) override { return c; }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// A phone's motor: nothing to record.
+class SilentVibration : public Vibration {
+protected:
+    void Pulse(int) override {}
 };
 
 struct Quiet {
@@ -161,8 +168,10 @@ void BM_Level46RaceNothingListening(benchmark::State& state) {
     const Quiet quiet;
     const Recording recording = Record();
     Figures figures;
+    SilentVibration motor;
     for (auto _ : state) {
         const Race race;
+        Platform::UseVibration(&motor);
         HeadlessRunner runner(BuildScene);
         runner.scene().SetDrawn(false);
         RunDriver driver(runner, &recording.script, nullptr, nullptr);

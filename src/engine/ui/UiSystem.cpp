@@ -136,8 +136,8 @@ void Collect(const std::vector<Canvas*>& canvases, std::vector<Entry>& entries, 
 
 Selectable* NearestSelectable(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 
