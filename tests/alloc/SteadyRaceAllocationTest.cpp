@@ -7,6 +7,7 @@
 
 #include "app/sim/RunDriver.h"
 #include "app/sim/SimScript.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,9 +42,7 @@ protected:
 // A level-46 race with presses, jumps of every kind, tweens and sequences, and nothing listening:
 // once it runs, its frames take no memory from the heap.
 TEST(SteadyRace, FramesWithNothingListeningAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "memory is not recycled under the address checker";
-#endif
+    if (!BlockPool::kRecycles) GTEST_SKIP() << "memory is not recycled under the address checker";
     const int quiet = Log::AddSink([](const std::string&) {});
     MemoryStore store;
     store.SetInt("LevelSaveID", 46);

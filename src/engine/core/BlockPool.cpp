@@ -13,19 +13,6 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Address and leak checkers watch the heap itself; keeping blocks would hide what they look for.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 std::array<FreeBlock*, kLargest / kStep>& FreeLists() {
     thread_local std::array<FreeBlock*, kLargest / kStep> lists{};
     return lists;
@@ -35,7 +22,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 }  // namespace
 
 void* BlockPool::Take(std::size_t size) {
-    if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+    if (!BlockPool::kRecycles || size == 0 || size > kLargest) return ::operator new(size);
     FreeBlock*& head = FreeLists()[ClassOf(size)];
     if (FreeBlock* block = head) {
         head = block->next;
@@ -46,7 +33,7 @@ void* BlockPool::Take(std::size_t size) {
 
 void BlockPool::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!kPooled || size == 0 || size > kLargest) {
+    if (!BlockPool::kRecycles || size == 0 || size > kLargest) {
         ::operator delete(block);
         return;
     }

@@ -8,6 +8,19 @@ namespace medley {
 // has been seen. Blocks are kept per thread and never handed back to the system.
 class BlockPool {
 public:
+    // Address and leak checkers watch the heap itself; keeping blocks would hide what they look for.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kRecycles = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kRecycles = false;
+#else
+    static constexpr bool kRecycles = true;
+#endif
+#else
+    static constexpr bool kRecycles = true;
+#endif
+
     static void* Take(std::size_t size);
     // size: what Take was asked for.
     static void Give(void* block, std::size_t size) noexcept;

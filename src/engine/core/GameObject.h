@@ -52,11 +52,12 @@ public:
     }
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_) {
+        for (const auto& owned : components_) {
+            Component* c = owned.get();
             // The exact class is the usual find, and its name's address is the cheapest test of it.
             if constexpr (std::is_base_of_v<Component, T>)
-                if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c.get());
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c);
+            if (auto* t = dynamic_cast<T*>(c)) return t;
         }
         return nullptr;
     }
