@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sstream>
+#include <string>
 
+#include "app/sim/Autoplay.h"
 #include "app/sim/RunDriver.h"
 #include "app/sim/SimScript.h"
 #include "engine/core/BlockPool.h"
@@ -18,6 +21,7 @@
 #include "engine/store/Storage.h"
 #include "game/content/GameScene.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RaceEvents.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -39,28 +43,58 @@ protected:
     void Pulse(int) override {}
 };
 
+struct Race {
+    MemoryStore store;
+    SilentVibration motor;
+    Race() {
+        store.SetInt("LevelSaveID", 46);
+        Storage::Use(&store);
+        Platform::Reset();
+        Platform::UseVibration(&motor);
+        Random::Seed(7);
+    }
+    ~Race() {
+        RaceEvents::Listen({});
+        Storage::Use(nullptr);
+    }
+};
+
+void Build(Scene& s) { GameScene::Build(s, {}); }
+
+// The autoplayer's presses in its race, as a script: the same race again needs no listener.
+SimScript RecordPresses() {
+    const Race race;
+    Autoplay bot(7, 0.25, 0.0);
+    std::ostringstream lines;
+    bool decided = false;
+    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) {
+        bot.OnRaceEvent(ev, f);
+        decided |= ev == "result";
+        // The start's tap, in the first frame, presses the first button itself once the race begins.
+        if (ev == "press" && lines.tellp() == 0) lines << "0 tap start\n";
+        else if (ev == "press")
+            lines << (static_cast<double>(Time::frameCount()) - 1.5) / 60.0 << " press " << f.value("state", "") << "\n";
+    });
+    HeadlessRunner runner(Build);
+    for (int f = 0; !decided && f < 60 * 300; ++f) {
+        bot.BeforeFrame(runner.scene());
+        runner.Step();
+    }
+    return SimScript::Parse(lines.str(), "recorded presses");
+}
+
 // A level-46 race with presses, jumps of every kind, tweens and sequences, and nothing listening:
 // once it runs, its frames take no memory from the heap.
 TEST(SteadyRace, FramesWithNothingListeningAllocateNothing) {
     if (!BlockPool::kRecycles) GTEST_SKIP() << "memory is not recycled under the address checker";
     const int quiet = Log::AddSink([](const std::string&) {});
-    MemoryStore store;
-    store.SetInt("LevelSaveID", 46);
-    Storage::Use(&store);
-    Platform::Reset();
-    SilentVibration motor;
-    Platform::UseVibration(&motor);
-    Random::Seed(7);
-    // The autoplayer's presses of this race (seed 7, 250 ms reaction), a state a few areas apart.
-    const SimScript script = SimScript::Parse(
-        "0 tap start\n3.19 press skateBoard\n8.2 press jumpingObstacle\n15.8 press runningNormal\n"
-        "21.37 press gymnastics\n28.09 press skateBoard\n33.17 press jumpingObstacle\n",
-        "presses");
-    HeadlessRunner runner([](Scene& s) { GameScene::Build(s, {}); });
+    const SimScript script = RecordPresses();
+    const Race race;
+    HeadlessRunner runner(Build);
     runner.scene().SetDrawn(false);
     RunDriver driver(runner, &script, nullptr, nullptr);
-    long long steadyFrames = 0, steadyAllocations = 0;
-    for (long long f = 0; f < 60 * 38; ++f) {
+    long long steadyFrames = 0, steadyAllocations = 0, presses = 0;
+    for (long long f = 0; f < 60 * 40; ++f) {
         const bool steady = LevelManager::instance && LevelManager::instance->isPlaying && Time::time() > 10.0;
         const long long before = allocations.load();
         driver.Step(f);
@@ -69,9 +103,10 @@ TEST(SteadyRace, FramesWithNothingListeningAllocateNothing) {
             steadyAllocations += allocations.load() - before;
         }
     }
+    for (const auto& a : script.actions()) presses += a.seconds > 10.0 && a.seconds < 40.0;
     EXPECT_GT(steadyFrames, 60 * 25) << "the race ran on";
+    EXPECT_GE(presses, 3) << "presses came in the counted frames";
     EXPECT_EQ(steadyAllocations, 0);
-    Storage::Use(nullptr);
     Log::RemoveSink(quiet);
 }
 

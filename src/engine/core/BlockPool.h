@@ -26,4 +26,19 @@ public:
     static void Give(void* block, std::size_t size) noexcept;
 };
 
+// For containers made and dropped as often (a shake's points).
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockPool::Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
+
 }  // namespace medley
