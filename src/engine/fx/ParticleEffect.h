@@ -81,6 +81,7 @@ public:
     std::span<const Particle> particles() const { return particles_; }
     glm::vec3 WorldPosition(const Particle& p) const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
