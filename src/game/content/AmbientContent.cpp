@@ -1,5 +1,6 @@
 #include "game/content/AmbientContent.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/gfx/MeshRenderer.h"
@@ -8,9 +9,12 @@
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
 #include "game/effects/BillBoard.h"
+#include "game/effects/DisableAfter.h"
 #include "game/effects/FloatBoat.h"
+#include "game/effects/RandomMesh.h"
 #include "game/effects/RandomMaterial.h"
 #include "game/effects/Rotate.h"
+#include "game/effects/RotateAround.h"
 #include "game/effects/SinWaveMovment.h"
 #include "game/effects/SkyBoxChanger.h"
 
@@ -43,9 +47,11 @@ std::vector<Material> FlagColours() {
 
 constexpr float kBuoySize = 0.34f;
 // Where a buoy's ball rides, in world height: the track lies at 0 and so does a pool's surface.
-constexpr float kBuoyWaterLevel = 0.04f;
-// Per-frame rise at the crest: about 6 cm up and down over the slow swell.
+constexpr float kBuoyWaterLevel = 0.1f;
+// Per-frame rise at the crest: the swell lifts a ball 5 to 10 cm over its rest (the slower, the
+// higher) and back, so the ball rests a little low on its body.
 constexpr float kBuoySwell = 0.0004f;
+constexpr float kBuoySwellMiddle = 0.04f;
 }  // namespace
 
 void AmbientContent::AddSky(Scene& s) { s.CreateObject("Sky").AddComponent<SkyBoxChanger>().skyboxMats = Skies(); }
@@ -67,13 +73,15 @@ void AmbientContent::AddBuoys(Scene& s, Transform& area, float lineX, int count,
         auto& floater = buoy.AddComponent<FloatBoat>();
         floater.waterLevel = kBuoyWaterLevel;
         floater.floatHeight = 0.3f;
-        floater.bounceDamp = 0.04f;
-        GameObject& ball = Shapes::Block(s, buoy.transform(), "buoyBall", PrimitiveMesh::Sphere, {0, 0, 0},
+        floater.bounceDamp = 0.12f;
+        GameObject& ball = Shapes::Block(s, buoy.transform(), "buoyBall", PrimitiveMesh::Sphere, {0, -kBuoySwellMiddle, 0},
                                          glm::vec3(kBuoySize), Palette::laneLine);
         // White below, vermilion above: seen against the blue from the racers' view.
         ball.GetComponent<MeshRenderer>()->SetMaterials(
             {Material{.name = "buoyLow", .color = Palette::laneLine}, Material{.name = "buoyHigh", .color = Palette::track}});
         ball.AddComponent<SinWaveMovment>().magnitude = kBuoySwell;
+        // Round floats, some with a taller marker among them.
+        ball.AddComponent<RandomMesh>().meshes = {PrimitiveMesh::Sphere, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule};
     }
 }
 
@@ -88,6 +96,29 @@ void AmbientContent::AddFlag(Scene& s, Transform& parent, const glm::vec3& foot)
     GameObject& cloth = Shapes::Block(s, turn.transform(), "flagCloth", PrimitiveMesh::Box, {0.32f, 0, 0},
                                       {0.6f, 0.4f, 0.02f}, Palette::track);
     cloth.AddComponent<RandomMaterial>().materials = FlagColours();
+}
+
+void AmbientContent::AddWinnerHalo(Scene& s, Transform& podium, const glm::vec3& over) {
+    // Under the podium, which is switched on only for the result: it costs nothing in the race.
+    GameObject& halo = s.CreateObject("winnerHalo", &podium);
+    halo.transform().SetLocalPosition(over);
+    halo.AddComponent<DisableAfter>();
+    constexpr int kCoins = 3;
+    constexpr float kRadius = 0.55f;
+    for (int i = 0; i < kCoins; ++i) {
+        const float a = glm::radians(360.0f * static_cast<float>(i) / kCoins);
+        GameObject& coin = s.CreateObject("haloCoin", &halo.transform());
+        coin.transform().SetLocalPosition({kRadius * std::sin(a), 0.0f, kRadius * std::cos(a)});
+        auto& circle = coin.AddComponent<RotateAround>();
+        circle.target = halo;
+        circle.speed = 2.0f;
+        coin.AddComponent<Rotate>().speed = 240.0f;
+        // A disc stood on its edge, so the spin about the upright shows its face and its rim.
+        Shapes::Block(s, coin.transform(), "haloCoinFace", PrimitiveMesh::Cylinder, {0, 0, 0}, {0.3f, 0.02f, 0.3f},
+                      Palette::coin)
+            .transform()
+            .SetLocalEulerAngles({90.0f, 0, 0});
+    }
 }
 
 }  // namespace medley
