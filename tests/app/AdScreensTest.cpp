@@ -98,6 +98,7 @@ TEST_F(AdScreensTest, AShownAdCoversTheGameUntilItsCloseButton) {
 }
 
 TEST_F(AdScreensTest, TheDebuggerListsEachAdUnitAndCloses) {
+    TapOn("settings");
     TapOn("ads-debugger");
     ASSERT_TRUE(ads.debuggerOpen());
     EXPECT_TRUE(Find("AdDebugger").activeInHierarchy());

@@ -22,8 +22,8 @@ struct Result {
 };
 
 // Runs the real executable through the shell; the arguments are the tests' own fixed words.
-Result Medley(const std::string& args) {
-    const std::string command = std::string("'") + MEDLEY_BINARY + "' " + args + " 2>&1";
+Result Medley(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " '" + MEDLEY_BINARY + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -75,6 +75,14 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+}
+
+TEST(DesktopCommand, WithoutADisplayItSaysSoInOneLineAndExits1) {
+    const std::string store = (medley::MakeTempFolder("nodisplay") / "s.db").string();
+    const Result r = Medley("--store '" + store + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
 }
 
 std::string EndOutcome(const std::string& out) {
@@ -137,6 +145,36 @@ TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
     }
+}
+
+// The settings panel by its tap names: the game stands still while it is open, the switches are
+// stored and outlive the reload, and a player who then stands still trips and is told so.
+TEST(SimPlay, TheSettingsPanelsSwitchesOutliveItsReload) {
+    const std::string script = WriteScript("settings.txt",
+                                           "0.2 tap settings\n0.4 tap music\n0.6 tap vibration\n0.8 tap reload\n"
+                                           "1.5 tap start\n");
+    const Result r = Medley("sim --level 5 --seed 3 --script '" + script + "' --until result");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    std::vector<std::string> settings;
+    double openedAt = -1.0;
+    bool reloaded = false, vibratedAfter = false;
+    std::string cause;
+    for (const auto& e : Lines(r.out)) {
+        const std::string ev = e["ev"];
+        if (ev == "settings" && e["open"] == true) openedAt = e["t"];
+        if (ev == "setting") {
+            settings.push_back(std::string(e["key"]) + "=" + std::to_string(int(e["value"])));
+            EXPECT_EQ(e["t"], openedAt) << "no game time passes while the panel is open";
+        }
+        if (ev == "reload") reloaded = true;
+        if (ev == "vibrate" && reloaded) vibratedAfter = true;
+        if (ev == "panel" && e["name"] == "loss") cause = e["cause"];
+    }
+    EXPECT_EQ(settings, (std::vector<std::string>{"musicSId=1", "vibrateSId=1"}));
+    EXPECT_TRUE(reloaded);
+    EXPECT_FALSE(vibratedAfter) << "vibration stays off in the reloaded level";
+    EXPECT_EQ(cause, "trip");
+    EXPECT_EQ(EndOutcome(r.out), "loss");
 }
 
 // The tutorial's events in order, as "wait tap 0", "end tap", ...

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,13 +10,16 @@
 
 #include "../game/GameSceneFixture.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/PauseOverlay.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/UiParts.h"
 #include "game/characters/PlayercharcterHolder.h"
@@ -187,6 +191,88 @@ TEST_F(DesktopTest, ShotWritesAPicture) {
     const std::string bad = std::string("'") + MEDLEY_BINARY + "' shot --size 5 >/dev/null 2>&1";
     const int badStatus = std::system(bad.c_str());
     EXPECT_EQ(WEXITSTATUS(badStatus), 2);
+}
+
+SDL_Event MouseEvent(Uint32 type, glm::ivec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    return e;
+}
+
+// Paused, a click reaches only the overlay's buttons: Resume goes on, Menu reloads the level on its
+// menu at once, and anything else does nothing. The overlay itself dims the whole window.
+TEST_F(DesktopTest, ThePauseOverlayAnswersOnlyItsButtons) {
+    GameSceneFixture game(3);
+    HeadlessRunner& runner = *game.runner;
+    Scene& scene = runner.scene();
+    PauseOverlay::Add(scene);
+    FrameClock clock;
+    DesktopInput input(clock);
+    const glm::ivec2 size(Screen::size());
+    const auto centreOf = [&](const char* name) {
+        const UiRect r = RectTransform::Of(*scene.Find(name, true)).ScreenRect();
+        const glm::vec2 c = r.min + r.size * 0.5f;
+        return glm::ivec2(int(c.x), size.y - int(c.y));  // SDL's origin is top left
+    };
+    const auto click = [&](glm::ivec2 at) {
+        input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, at), size, size);
+        input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, at), size, size);
+        const auto press = input.TakePausedPress();
+        return press ? PauseOverlay::Press(scene, clock, *press) : PauseOverlay::Choice::none;
+    };
+    GameManager::instance->StartGame();
+    runner.StepSeconds(1.0);
+    ASSERT_TRUE(game.level().isPlaying);
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), size, size);
+    ASSERT_TRUE(clock.paused());
+    PauseOverlay::Show(scene, true);
+    const glm::ivec2 resume = centreOf("pause-resume"), menu = centreOf("pause-menu");
+    const std::vector<UiDrawItem> items = scene.System<UiSystem>().DrawList();
+    const auto shade = std::find_if(items.begin(), items.end(), [](const UiDrawItem& i) {
+        return i.image && i.image->gameObject().name == "shade" && i.image->transform().parent() &&
+               i.image->transform().parent()->gameObject().name == "PauseOverlay";
+    });
+    ASSERT_NE(shade, items.end());
+    EXPECT_EQ(shade->corners[0], glm::vec2(0.0f));
+    EXPECT_EQ(shade->corners[2], glm::vec2(size));
+    EXPECT_GT(shade->color.w, 0.4f);
+    EXPECT_TRUE(std::all_of(shade + 1, items.end(), [&](const UiDrawItem& i) {
+        for (const Transform* t = &(i.image ? i.image->transform() : i.text->transform()); t; t = t->parent())
+            if (t->gameObject().name == "PauseOverlay") return true;
+        return false;
+    })) << "nothing draws over the overlay";
+
+    EXPECT_EQ(click({2, 2}), PauseOverlay::Choice::none);
+    EXPECT_TRUE(clock.paused()) << "a click beside the buttons does not resume";
+    EXPECT_EQ(click(resume), PauseOverlay::Choice::resume);
+    EXPECT_FALSE(clock.paused());
+    EXPECT_TRUE(game.level().isPlaying) << "the race goes on where it was";
+
+    clock.FocusLost();
+    PauseOverlay::Show(scene, true);
+    Time::timeScale = 0.0f;  // as a tutorial wait leaves it
+    const int loads = scene.loadCount();
+    const long frames = Time::frameCount();
+    EXPECT_EQ(click(menu), PauseOverlay::Choice::menu);
+    EXPECT_EQ(scene.loadCount(), loads + 1) << "at once";
+    EXPECT_EQ(Time::frameCount(), frames) << "not one frame of the race ran on";
+    EXPECT_FALSE(clock.paused());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    runner.Step();
+    EXPECT_FALSE(game.level().isPlaying);
+    EXPECT_TRUE(scene.Find("MainMenu")) << "the level's menu";
+    // The Menu click's release came while paused; the next click is the game's, whole.
+    const glm::ivec2 start = centreOf("start");
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, start), size, size);
+    runner.Step();
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, start), size, size);
+    runner.Step();
+    EXPECT_FALSE(scene.Find("MainMenu")) << "Start took the click";
+    EXPECT_EQ(game.store.GetInt("LevelSaveID"), 3);
+    EXPECT_EQ(game.store.GetInt("CoinSaveID"), 0);
 }
 
 }  // namespace

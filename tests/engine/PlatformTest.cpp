@@ -46,6 +46,7 @@ TEST_F(PlatformFixture, VibrationSwitchIsProcessWideAndConfirmsSwitchingOn) {
     Platform::vibration().Vibrate(35);
     Platform::vibration().SetEnabled(false);
     EXPECT_EQ(first.pulses, std::vector<int>{50});
+    EXPECT_EQ(first.stops, 1) << "switching off ends the running pulse, once";
 
     RecordingVibration second;
     Platform::UseVibration(&second);

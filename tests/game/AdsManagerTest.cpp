@@ -90,6 +90,8 @@ TEST_F(AdsManagerTest, StartsTheSdkOnceWithTheKeyAndSetsUpTheFormatsOnTheAndroid
     EXPECT_EQ(net.rewardedInterstitial.loaded.subscriberCount(), 0) << "rewarded interstitials are never set up";
     EXPECT_EQ(net.mrec.loaded.subscriberCount(), 0);
 
+    // It sits in the settings panel.
+    ASSERT_TRUE(runner().scene().System<UiSystem>().Click(*runner().scene().Find("settings")->GetComponent<Button>()));
     Button& debugger = *runner().scene().Find("ads-debugger")->GetComponent<Button>();
     ASSERT_TRUE(runner().scene().System<UiSystem>().Click(debugger));
     runner().Step();
@@ -239,7 +241,8 @@ TEST_F(AdsManagerTest, AReloadedSceneKeepsTheFirstManagerAndItsPendingRetry) {
     EXPECT_NEAR(SecondsToNextLoad("Rewarded"), 2.0 - 2.0 / 60.0, 2.0 / 60.0) << "the retry outlives the load";
 
     // The debugger button on screen now is the reloaded scene's; the survivor answers it, once.
-    Button& debugger = *runner().scene().Find("ads-debugger", true)->GetComponent<Button>();
+    ASSERT_TRUE(runner().scene().System<UiSystem>().Click(*runner().scene().Find("settings")->GetComponent<Button>()));
+    Button& debugger = *runner().scene().Find("ads-debugger")->GetComponent<Button>();
     ASSERT_TRUE(runner().scene().System<UiSystem>().Click(debugger));
     EXPECT_EQ(net.CallCount("ShowMediationDebugger"), 1);
 }

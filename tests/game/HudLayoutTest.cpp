@@ -54,7 +54,8 @@ TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
             for (Button* b : panel->GetComponentsInChildren<Button>(true)) buttons.push_back(b);
         for (Button* b : ShopManager::instance->shopPanelHolder->gameObject().GetComponentsInChildren<Button>(true))
             buttons.push_back(b);
-        for (const char* name : {"start", "shop", "ads-debugger"})
+        for (const char* name : {"start", "shop", "settings", "sfx", "music", "vibration", "reload", "settings-close",
+                                 "ads-debugger"})
             buttons.push_back(game.runner->scene().Find(name, true)->GetComponent<Button>());
         ASSERT_GE(buttons.size(), 11u);
         for (const Button* b : buttons) {

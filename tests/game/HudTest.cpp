@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/characters/PlayercharcterHolder.h"
+#include "game/core/GameTags.h"
 #include "game/ui/StattePressButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockSkillPanel.h"
@@ -210,6 +214,44 @@ TEST(Hud, TheLossPanelRestartsTheSameLevelWithoutPaying) {
     EXPECT_EQ(GameManager::instance->currentLevelNumber, 6);
     EXPECT_EQ(hud.store.GetInt("CoinSaveID"), 20);
     EXPECT_TRUE(UIManager::instance->mainMenuHolder->activeSelf()) << "a fresh HUD";
+}
+
+// The panel names what lost the race; the first cause stands, so a player who trips is not told
+// the opponent won when it crosses the line before the panel shows.
+TEST(Hud, TheLossPanelNamesWhatLostTheRace) {
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+        const char* says;
+    };
+    // The player runs into a volume of that tag, as into a hurdle's bar or off the track.
+    const auto touch = [](const char* tag) {
+        GameObject& volume = LevelManager::instance->scene().CreateObject(tag);
+        volume.tag = tag;
+        LevelManager::instance->playercharcterHolder->OnTriggerEnter(volume.AddComponent<BoxCollider>());
+    };
+    const Case cases[] = {
+        {"opponent", [] { LevelManager::instance->LevelLossed(true); }, "An opponent crossed the line first"},
+        {"trip", [&] { touch(GameTags::jumpObstacleTag); }, "You tripped on a hurdle"},
+        {"fall", [&] { touch(GameTags::deathTag); }, "You fell off the track"},
+        {"trip, then the opponent over the line",
+         [&] {
+             touch(GameTags::jumpObstacleTag);
+             LevelManager::instance->LevelLossed(true);
+         },
+         "You tripped on a hurdle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HudScene hud(3);
+        ASSERT_TRUE(hud.Click("start"));
+        hud.runner->StepSeconds(1.0);
+        ASSERT_TRUE(LevelManager::instance->isPlaying);
+        c.lose();
+        hud.runner->StepSeconds(3.0);
+        ASSERT_TRUE(hud.ui().lossPanel->activeSelf());
+        EXPECT_EQ(hud.ui().lossReasonText->text(), c.says);
+    }
 }
 
 TEST(Hud, AnUnlockInProgressFillsThenFadesIntoTheWinPanel) {

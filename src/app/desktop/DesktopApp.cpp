@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "app/cli/Args.h"
+#include "app/desktop/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,22 +21,32 @@
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
+#include "game/core/RaceEvents.h"
 
 namespace medley {
 
 namespace {
 constexpr const char* kTitle = "Medley";
-constexpr const char* kPausedTitle = "Medley (paused: tap or press a key)";
+constexpr const char* kPausedTitle = "Medley (paused)";
+
+// Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
+bool DrawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !std::getenv("SDL_VIDEODRIVER") && driver &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 }  // namespace
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--store"}, {});
+    const Args args(words, {"--store", "--events"}, {});
     if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
     int code = 0;
     {
         DesktopApp app;
         std::string error;
-        if (app.Start(args.Value("--store").value_or(SqliteStore::DefaultPath()), error)) {
+        const auto events = args.Value("--events");
+        const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
+        if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error)) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
             const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
@@ -61,6 +73,7 @@ DesktopApp::~DesktopApp() {
         if (job.joinable()) job.join();
     frame_.reset();
     scene_.reset();
+    if (events_) RaceEvents::Listen(nullptr);
     if (vibration_.controller()) SDL_GameControllerClose(vibration_.controller());
 }
 
@@ -94,8 +107,18 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         error = *problem;
         return false;
     }
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "`medley shot` renders without one";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    if (DrawsNowhere()) {
+        error = std::string("no display to open the window on (SDL found only its ") + SDL_GetCurrentVideoDriver() +
+                " driver); `medley shot` renders without one";
         return false;
     }
     if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
@@ -108,17 +131,12 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true));
+    scene_->RegisterScene(GameScene::kIndex, [build = setup_.Builder(true)](Scene& s) {
+        build(s);
+        PauseOverlay::Add(s);
+    });
     scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
-    frame_->pausedOverlay = [this](glm::ivec2 size) {
-        // Its shader is made at the first pause, off the start-up path.
-        if (!overlayTried_) {
-            overlayTried_ = true;
-            overlay_.Init();  // logs when it cannot build; Draw then does nothing
-        }
-        overlay_.Draw(size);
-    };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -130,7 +148,14 @@ bool DesktopApp::Frame() {
         input_.Handle(event, windowSize, drawable);
     }
     if (input_.quit()) return false;
+    if (const auto press = input_.TakePausedPress()) PausedPress(*press);
     if (!clock_.paused()) input_.Apply(*scene_);
+    if (clock_.paused() != shownPaused_) {
+        shownPaused_ = clock_.paused();
+        PauseOverlay::Show(*scene_, shownPaused_);
+        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
+        NoteWindow(shownPaused_ ? "paused" : "resumed");
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -138,17 +163,32 @@ bool DesktopApp::Frame() {
     frame_->Run(elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
-
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
-    }
     Pace(now);
     return true;
 }
 
+void DesktopApp::PausedPress(glm::vec2 pixels) {
+    if (PauseOverlay::Press(*scene_, clock_, pixels) == PauseOverlay::Choice::menu) NoteWindow("menu");
+}
+
+bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
+    eventsFile_.open(path, std::ios::trunc);
+    if (!eventsFile_) {
+        error = "cannot write the events file " + path;
+        return false;
+    }
+    events_ = std::make_unique<EventLog>(eventsFile_);
+    RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { events_->Emit(ev, fields); });
+    return true;
+}
+
+void DesktopApp::NoteWindow(const char* state) {
+    if (events_) events_->Emit("window", {{"state", state}});
+}
+
 void DesktopApp::AfterFirstFrame() {
     presented_ = true;
+    NoteWindow("ready");
     if (std::getenv("MEDLEY_EXIT_AFTER_FRAMES")) {
         std::puts("first frame presented");
         std::fflush(stdout);

@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,8 +14,8 @@
 #include "app/frame/GameFrame.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
-#include "app/desktop/PauseOverlay.h"
 #include "app/render/Renderer.h"
+#include "app/sim/EventLog.h"
 
 namespace medley {
 
@@ -24,9 +25,12 @@ class Scene;
 // progress. Pauses while the window is in the background.
 class DesktopApp {
 public:
-    // `medley [--store PATH]`. Exit code 0 on window close, 1 when the game cannot start; throws
-    // UsageError on bad arguments. For start-up measurements, MEDLEY_EXIT_AFTER_FRAMES=N in the
-    // environment prints "first frame presented" once the first frame is up and quits after N.
+    // `medley [--store PATH] [--events FILE]`. Exit code 0 on window close, 1 when the game cannot
+    // start (no display among them); throws UsageError on bad arguments. --events writes the game's
+    // events as JSON lines, as `medley sim` does, with the window's own: {"ev":"window","state":
+    // "ready"|"paused"|"resumed"|"menu"}, each stamped with the frames stepped so far. For
+    // start-up measurements, MEDLEY_EXIT_AFTER_FRAMES=N in the environment prints "first frame
+    // presented" once the first frame is up and quits after N.
     static int Run(const std::vector<std::string>& words);
 
     DesktopApp();
@@ -34,7 +38,9 @@ public:
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // False with a message when there is no window, context or scene to play.
+    // Events go there from Start on; false with a message when the file cannot be written.
+    bool LogEventsTo(const std::string& path, std::string& error);
+    // False with a message when there is no display, window, context or scene to play.
     bool Start(const std::string& storePath, std::string& error);
     // One real frame: input, the scene's frame with the draw in it, the swap. False once the
     // player has closed the window.
@@ -47,13 +53,15 @@ private:
     void AfterFirstFrame();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
+    // A press on the pause screen.
+    void PausedPress(glm::vec2 pixels);
+    void NoteWindow(const char* state);
 
     GamepadVibration vibration_;
     // Outlives the scene, whose store and ad network it holds.
     AppSetup setup_;
     GlWindow window_;
     Renderer renderer_;
-    PauseOverlay overlay_;
     std::unique_ptr<Scene> scene_;
     AudioOutput audio_;
     FrameClock clock_;
@@ -62,7 +70,8 @@ private:
     Uint64 lastFrame_ = 0;
     bool shownPaused_ = false;
     bool presented_ = false;
-    bool overlayTried_ = false;
+    std::ofstream eventsFile_;
+    std::unique_ptr<EventLog> events_;
     std::vector<std::thread> warmUps_;
 };
 

@@ -124,11 +124,17 @@ bool DesktopInput::ToClock(bool escape) {
 }
 
 void DesktopInput::Pointer(bool down, bool up, glm::vec2 pixels) {
-    if (down && ToClock(false)) {
-        swallowPointerUp_ = true;
+    if (clock_.paused()) {
+        // The press is the pause screen's; its release too, whether it comes before or after the
+        // screen has answered.
+        if (down) {
+            pausedPress_ = pixels;
+            swallowPointerUp_ = true;
+        } else if (up) {
+            swallowPointerUp_ = false;
+        }
         return;
     }
-    if (clock_.paused()) return;
     if (up && swallowPointerUp_) {
         swallowPointerUp_ = false;
         return;

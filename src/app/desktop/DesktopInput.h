@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -20,9 +22,11 @@ public:
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene);
     bool quit() const { return quit_; }
+    // Where a pointer went down while paused, once: the pause screen's to answer, not the game's.
+    std::optional<glm::vec2> TakePausedPress() { return std::exchange(pausedPress_, std::nullopt); }
 
 private:
-    // Escape, or any press while paused, belongs to the clock; true when it took this one.
+    // Escape, or any key while paused, belongs to the clock; true when it took this one.
     bool ToClock(bool escape);
     void Pointer(bool down, bool up, glm::vec2 pixels);
     void GameKey(int stateIndex, bool main);
@@ -31,6 +35,7 @@ private:
     FrameClock& clock_;
     // Key presses in arrival order: a state button index, or -1 for the main button.
     std::vector<int> queued_;
+    std::optional<glm::vec2> pausedPress_;
     bool swallowPointerUp_ = false;
     bool quit_ = false;
 };

@@ -8,4 +8,8 @@ void GamepadVibration::Pulse(int ms) {
     SDL_GameControllerRumble(controller_, 0xFFFF, 0xFFFF, static_cast<Uint32>(ms));
 }
 
+void GamepadVibration::StopPulse() {
+    if (controller_) SDL_GameControllerRumble(controller_, 0, 0, 0);
+}
+
 }  // namespace medley

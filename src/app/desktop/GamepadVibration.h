@@ -14,6 +14,7 @@ public:
 
 protected:
     void Pulse(int ms) override;
+    void StopPulse() override;
 
 private:
     SDL_GameController* controller_ = nullptr;

@@ -1,77 +1,72 @@
 #include "app/desktop/PauseOverlay.h"
 
-#include <GLES3/gl3.h>
-
-#include <string>
-
-#include "engine/core/Log.h"
+#include "app/frame/FrameClock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/Palette.h"
+#include "game/content/UiParts.h"
+#include "game/core/GameManager.h"
 
 namespace medley {
 
 namespace {
-// One triangle that covers the window, made from the vertex index alone.
-const char* kVertex = R"(#version 300 es
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-})";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-out vec4 colour;
-void main() { colour = vec4(0.0, 0.0, 0.0, 0.55); })";
+constexpr const char* kName = "PauseOverlay";
+constexpr const char* kResume = "pause-resume";
+constexpr const char* kMenu = "pause-menu";
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Debug(std::string("pause overlay shader: ") + log);
-    glDeleteShader(shader);
-    return 0;
+// A main-size button centred at y (from the screen's centre).
+void AddButton(Scene& s, Transform& canvas, const char* name, const char* label, float y, glm::vec4 colour) {
+    RectTransform& rect =
+        UiParts::Rect(s, canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, UiParts::kMainButtonSize);
+    UiParts::Paint(rect, colour, true);
+    rect.gameObject().AddComponent<Button>();
+    UiParts::Label(s, rect.transform(), "label", label, UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                   UiParts::kMainButtonSize);
 }
 }  // namespace
 
-PauseOverlay::~PauseOverlay() {
-    if (program_) glDeleteProgram(program_);
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+void PauseOverlay::Add(Scene& s) {
+    RectTransform& root = RectTransform::Create(s, kName, nullptr, false);
+    root.SetSizeDelta(Screen::kReferenceSize);
+    root.gameObject().AddComponent<Canvas>().sortOrder = kSortOrder;
+    Transform& canvas = root.transform();
+    UiParts::Paint(UiParts::Fill(s, canvas, "shade"), kShade, true);
+    UiParts::Label(s, canvas, "title", "Paused", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 200.0f}, {600.0f, 96.0f});
+    AddButton(s, canvas, kResume, "Resume", 0.0f, Palette::vault);
+    AddButton(s, canvas, kMenu, "Menu", -170.0f, Palette::player);
 }
 
-bool PauseOverlay::Init() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::Debug("pause overlay: the shader does not link");
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
+void PauseOverlay::Show(Scene& scene, bool shown) {
+    if (GameObject* overlay = scene.Find(kName, true)) overlay->SetActive(shown);
+}
+
+PauseOverlay::Choice PauseOverlay::At(Scene& scene, glm::vec2 pixels) {
+    const Selectable* hit = scene.System<UiSystem>().SelectableAt(pixels);
+    if (!hit) return Choice::none;
+    const GameObject* resume = scene.Find(kResume);
+    const GameObject* menu = scene.Find(kMenu);
+    if (resume && &hit->gameObject() == resume) return Choice::resume;
+    if (menu && &hit->gameObject() == menu) return Choice::menu;
+    return Choice::none;
+}
+
+PauseOverlay::Choice PauseOverlay::Press(Scene& scene, FrameClock& clock, glm::vec2 pixels) {
+    const Choice choice = At(scene, pixels);
+    if (choice == Choice::menu) {
+        // Outside a frame the load happens at once, so not one frame of the race runs on (a finish
+        // in it could still pay or save). The tutorial or the settings may have left the time
+        // scale at 0; the menu must not start frozen.
+        Time::timeScale = 1.0f;
+        GameManager::instance->RestartScene();
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (program_) glGenVertexArrays(1, &vertexArray_);
-    return program_ != 0;
-}
-
-void PauseOverlay::Draw(glm::ivec2 drawableSize) const {
-    if (!program_ || drawableSize.x <= 0 || drawableSize.y <= 0) return;
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    if (choice != Choice::none) clock.OnPress(false);
+    return choice;
 }
 
 }  // namespace medley

@@ -27,8 +27,8 @@ bool KeyActions::PressStateButton(Scene& scene, int index) {
 
 bool KeyActions::PressMainButton(Scene& scene) {
     // The topmost first: an ad or the debugger covers everything else.
-    static constexpr std::array<const char*, 7> kNames{"ad-close", "ad-debugger-close", "start",    "next",
-                                                       "restart",  "close",             "shop-exit"};
+    static constexpr std::array<const char*, 8> kNames{"ad-close", "ad-debugger-close", "settings-close", "start",
+                                                       "next",     "restart",           "close",          "shop-exit"};
     for (const char* name : kNames) {
         Button* button = UiPointer::FindButton(scene, name);
         if (button && UiPointer::IsReachable(scene, *button)) return scene.System<UiSystem>().Click(*button);

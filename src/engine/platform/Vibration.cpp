@@ -20,6 +20,7 @@ void Vibration::SetEnabled(bool enabled) {
     const bool wasOff = !enabled_;
     enabled_ = enabled;
     if (enabled && wasOff) Pulse(kConfirmPulseMs);
+    if (!enabled && !wasOff) StopPulse();
 }
 
 }  // namespace medley

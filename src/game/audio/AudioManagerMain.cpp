@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Storage.h"
 #include "game/core/RaceEvents.h"
 
 namespace medley {
@@ -100,6 +101,7 @@ void AudioManagerMain::StopSound(const std::string& name) {
 }
 
 void AudioManagerMain::PlayMainMusic() {
+    if (Storage::store().GetInt(kMusicOffKey, 0) == 1) return;
     if (AudioSource* music = Music("PlayMainMusic")) music->SetEnabled(true);
 }
 

@@ -20,6 +20,8 @@ class AudioMixerGroup;
 class AudioManagerMain : public Component {
 public:
     static inline Ref<AudioManagerMain> instance;
+    // The store's music switch (1: off), which every start of the music obeys.
+    static constexpr const char* kMusicOffKey = "musicSId";
 
     // Scene settings.
     bool musicMuted = false;
@@ -41,6 +43,8 @@ public:
     void PlayRandomized(const std::string& name);
     void StopSound(const std::string& name);
 
+    // Does nothing while the stored music switch says off: the game starts the music at every
+    // scene start and race end without asking.
     void PlayMainMusic();
     void StopMainMusic();
     void MusicButtonPressed();

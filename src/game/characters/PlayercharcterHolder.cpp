@@ -218,6 +218,7 @@ Sequence PlayercharcterHolder::Jump(const JumpMove* move, float endZ) {
 void PlayercharcterHolder::OnDeathTrigger() {
     isMoving = false;
     isPlaying = false;
+    UIManager::instance->NoteLossCause(UIManager::LossCause::fall);
     UIManager::instance->DisableInGamePanel();
     // The race control calls back LevelLossed, which by now only stops the loop: no "lose" pose.
     LevelManager::instance->LevelLossed(false);
@@ -275,6 +276,7 @@ void PlayercharcterHolder::JumpLoss() {
     if (animator) animator->SetTrigger("stumble");
     Platform::vibration().Vibrate(kTripPulseMs);
     // The race itself goes on: the first opponent over the line ends it as lost.
+    UIManager::instance->NoteLossCause(UIManager::LossCause::trip);
     UIManager::instance->DisableInGamePanel();
     LevelManager::instance->WaitToShowLoss(kTripLossPanelDelay);
     EmojiParticles_Manager::instance->PlayRandomBadParticles();

@@ -13,6 +13,7 @@
 #include "game/content/HintContent.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
+#include "game/content/SettingsContent.h"
 #include "game/content/ShopContent.h"
 #include "game/content/UiParts.h"
 #include "game/core/LevelManager.h"
@@ -31,8 +32,6 @@ constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
 constexpr float kAvatar = 44.0f;
 constexpr float kAvatarRim = 6.0f;
-constexpr glm::vec2 kAdsDebuggerTouch{104.0f, 104.0f};
-constexpr glm::vec2 kAdsDebuggerFace{64.0f, 64.0f};
 
 // The coin counter (top right, its icon at the edge; the two shake together) and the level label
 // (top centre).
@@ -101,21 +100,7 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
     ui.bonusText = x;
 }
 
-// A quiet square in the top-left corner, clear of the level label and the coin counter, that opens
-// the ad network's mediation debugger. The touch area is fingertip-sized; only its middle shows.
-void AddAdsDebuggerButton(Scene& s, Transform& menu, AdsManager& ads) {
-    RectTransform& rect =
-        UiParts::Rect(s, menu, "ads-debugger", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -8.0f}, kAdsDebuggerTouch);
-    UiParts::Paint(rect, kClear, true);
-    RectTransform& face =
-        UiParts::Rect(s, rect.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kAdsDebuggerFace);
-    UiParts::Paint(face, kTrack);
-    UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kAdsDebuggerFace);
-    ads.mediationDebuggerButton = rect.gameObject().AddComponent<Button>();
-}
-
-void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, AdsManager& ads) {
+void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
     RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
     // Clear but solid to the pointer: nothing behind the menu answers before the race.
     UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
@@ -130,7 +115,6 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
     Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     ShopContent::AddShopButton(s, menu.transform(), shop);
-    AddAdsDebuggerButton(s, menu.transform(), ads);
     ui.mainMenuHolder = menu.gameObject();
 }
 
@@ -177,12 +161,13 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
     HintContent::AddTapHint(s, canvas, *level.tutorialManager);
     HintContent::AddHand(s, canvas);
-    AddMainMenu(s, canvas, ui, shop, ads);
+    AddMainMenu(s, canvas, ui, shop);
 
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
+    SettingsContent::Add(s, canvas, ads);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -11,11 +11,10 @@ class UIManager;
 // The HUD canvas "HudCanvas" at the 720x1280 reference, back to front: the level and coin labels,
 // the in-game holder with the progress bar, its avatars and the bonus bar, the tutorial's dimming
 // backdrop, the state button row (the row becomes level.holderUi), the tutorial's "Tap to start"
-// card and the hint hand, the main menu with
-// its "start" and "shop" buttons and the small "ads-debugger" button in its top-left corner (the
-// ad manager's mediationDebuggerButton), the win, loss, unlock and shop panels, the input blocker
-// (over every panel) and the fade. The end-of-race smoke rides in front of the camera. Returns the
-// HUD, wired.
+// card and the hint hand, the main menu with its "start" and "shop" buttons, the win, loss, unlock
+// and shop panels, the settings panel and its gear (SettingsContent), the input blocker (over
+// every panel) and the fade. The end-of-race smoke rides in front of the camera. Returns the HUD,
+// wired.
 UIManager& AddHud(Scene& scene, LevelManager& level, ShopManager& shop, AdsManager& ads);
 
 }  // namespace medley

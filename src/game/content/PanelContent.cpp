@@ -106,8 +106,8 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
 
 // The panel's object (hidden) with its backdrop and card; returns the card. The backdrop leaves
 // the top band of that height undimmed.
-RectTransform& Card(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size = kCardSize,
-                    float brightTop = 0.0f) {
+RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size,
+                         float brightTop = 0.0f) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
     RectTransform& backdrop = UiParts::Fill(s, panel.transform(), "shade");
     UiParts::Paint(backdrop, brightTop > 0.0f ? glm::vec4(0.0f) : kShade, true);
@@ -137,6 +137,10 @@ std::shared_ptr<const SkillsData> Skills() {
 }
 }  // namespace
 
+RectTransform& PanelContent::Card(Scene& s, RectTransform& panel, const std::string& title) {
+    return SizedCard(s, panel, title, kCardSize);
+}
+
 glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
     switch (multiplier) {
         case 5: return Palette::Rgb(0xF0E442);
@@ -149,7 +153,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
     // The coin counter stays bright above the card: the payout's coins fly into it.
-    RectTransform& card = Card(s, root, "You win!", kWinCardSize, kWinBrightTop);
+    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize, kWinBrightTop);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
@@ -192,8 +196,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "LossPanel", false);
     RectTransform& card = Card(s, root, "So close!");
-    UiParts::Label(s, card.transform(), "reason", "An opponent crossed the line first", UiParts::kSmallSize,
-                   {0.5f, 0.5f}, {0.0f, 40.0f}, {540.0f, 48.0f});
+    ui.lossReasonText = UiParts::Label(s, card.transform(), "reason", "", UiParts::kSmallSize, {0.5f, 0.5f},
+                                       {0.0f, 40.0f}, {540.0f, 48.0f});
     Button& restart = UiParts::MainButton(s, card.transform(), "restart", "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
     ui.lossPanel = root.gameObject();

@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 #include <glm/glm.hpp>
 
 namespace medley {
 
+class RectTransform;
 class Scene;
 class Transform;
 class UIManager;
@@ -15,6 +17,9 @@ public:
     static void AddWinPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddLossPanel(Scene& scene, Transform& canvas, UIManager& ui);
     static void AddUnlockSkillPanel(Scene& scene, Transform& canvas, UIManager& ui);
+    // Dresses a hidden full-screen panel object with its backdrop and a titled card of the panels'
+    // usual size; returns the card.
+    static RectTransform& Card(Scene& scene, RectTransform& panel, const std::string& title);
     // The colour of the win meter's zone that pays this multiplier.
     static glm::vec4 MeterZoneColour(int multiplier);
 };

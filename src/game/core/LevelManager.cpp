@@ -277,6 +277,7 @@ void LevelManager::LevelLossed(bool showLoss) {
     playercharcterHolder->LevelLossed();
     EmojiParticles_Manager::instance->PlayRandomBadParticles();
     if (showLoss) {
+        UIManager::instance->NoteLossCause(UIManager::LossCause::opponent);
         StartSequence(ShowEndResultAreaPlayerLoss());
         AudioManagerMain::instance->PlayMainMusic();
     }

@@ -21,6 +21,20 @@ namespace {
 float Lerp01(glm::vec2 range, float t) {
     return glm::mix(range.x, range.y, std::clamp(t, 0.0f, 1.0f));
 }
+
+// The cause's name in the event feed and what the loss panel says of it.
+struct CauseWords {
+    const char* name;
+    const char* text;
+};
+CauseWords WordsFor(UIManager::LossCause cause) {
+    switch (cause) {
+        case UIManager::LossCause::trip: return {"trip", "You tripped on a hurdle"};
+        case UIManager::LossCause::fall: return {"fall", "You fell off the track"};
+        case UIManager::LossCause::opponent: break;
+    }
+    return {"opponent", "An opponent crossed the line first"};
+}
 }  // namespace
 
 template <class T>
@@ -108,8 +122,14 @@ void UIManager::ShowLossPanel() {
     if (CameraFollow::instance) CameraFollow::instance->StopShaking();
     GameObject* panel = Need(lossPanel, "lossPanel");
     if (!panel || panel->activeSelf()) return;
+    const CauseWords words = WordsFor(lossCause_.value_or(LossCause::opponent));
+    if (Text* reason = Need(lossReasonText, "lossReasonText")) reason->SetText(words.text);
     panel->SetActive(true);
-    RaceEvents::Emit("panel", [] { return RaceEvents::Fields{{"name", "loss"}}; });
+    RaceEvents::Emit("panel", [&] { return RaceEvents::Fields{{"name", "loss"}, {"cause", words.name}}; });
+}
+
+void UIManager::NoteLossCause(LossCause cause) {
+    if (!lossCause_) lossCause_ = cause;
 }
 
 void UIManager::DisableInGamePanel() {

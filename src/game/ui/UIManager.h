@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     Ref<GameObject> inGameHolder;
     Ref<WinPanel> winPanel;
     Ref<GameObject> lossPanel;
+    // Says what lost the race.
+    Ref<Text> lossReasonText;
     Ref<Text> coinsValueText;
     Ref<Image> progressSlideImage;
     Ref<Text> currentLevelText;
@@ -70,6 +73,10 @@ public:
     void SetWinPanelScore(int value);
     void PlayTransitionParticle();
     void ShowLossPanel();
+    // What lost the race; the first cause told in a race is the one the loss panel names (a
+    // player who trips loses even if an opponent crosses the line before the panel shows).
+    enum class LossCause { opponent, trip, fall };
+    void NoteLossCause(LossCause cause);
     void DisableInGamePanel();
     void ActivateUIBlockerState(bool value);
     void AcivateFAdeImage();
@@ -83,6 +90,7 @@ private:
     template <class T> T* Need(const Ref<T>& ref, const char* field);
 
     std::vector<std::string> reported_;
+    std::optional<LossCause> lossCause_;
 
     Tween bonusFillTween_;
     Tween bonusTextTween_;

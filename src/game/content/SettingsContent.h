@@ -1,0 +1,19 @@
+#pragma once
+
+namespace medley {
+
+class AdsManager;
+class Scene;
+class SettingsHolder;
+class Transform;
+
+// The settings panel with its toggles "sfx", "music" and "vibration", the "reload" and
+// "settings-close" buttons and, small in the card's corner, "ads-debugger" (the ad manager's
+// mediationDebuggerButton); then the "settings" gear in the top-left corner, over the menu, the
+// race, the panels and the open settings, so one tap on it always opens or closes them.
+class SettingsContent {
+public:
+    static SettingsHolder& Add(Scene& scene, Transform& canvas, AdsManager& ads);
+};
+
+}  // namespace medley

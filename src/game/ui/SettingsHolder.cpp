@@ -1,0 +1,106 @@
+#include "game/ui/SettingsHolder.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Storage.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/RaceEvents.h"
+
+namespace medley {
+
+void SettingsHolder::Start() {
+    const KeyValueStore& store = Storage::store();
+    if (store.GetInt(volumeIdMuted, 0) == 1) {
+        ShowOff({volumeImage.get(), volumeStateImage.get(), &volumeSlide_});
+        isVolumeOff = true;
+        AudioManagerMain::instance->DisableSFX();
+        AudioListener::volume = 0.0f;
+    }
+    if (store.GetInt(musicIDMuted, 0) == 1) {
+        ShowOff({musicImage.get(), musicStateImage.get(), &musicSlide_});
+        ismusicOff = true;
+        AudioManagerMain::instance->StopMainMusic();
+    }
+    if (store.GetInt(vibrateIdMuted, 0) == 1) {
+        ShowOff({vibrateImage.get(), vibrateStateImage.get(), &vibrateSlide_});
+        isVibrateOff = true;
+        Platform::vibration().SetEnabled(false);
+    }
+}
+
+void SettingsHolder::ShowOff(const Toggle& toggle) const {
+    toggle.holder->SetSprite(holderGrey);
+    toggle.knob->SetSprite(notActiveSprite);
+    RectTransform::Of(toggle.knob->gameObject()).SetAnchoredPosition({-kKnobX, 0.0f});
+}
+
+void SettingsHolder::SetOpen(bool open) {
+    Time::timeScale = open ? 0.0f : 1.0f;
+    isOpen = open;
+    buttonsHolder->SetActive(open);
+    RaceEvents::Emit("settings", [open] { return RaceEvents::Fields{{"open", open}}; });
+}
+
+void SettingsHolder::OnSettingsButtonPressed() {
+    if (isOpen) {
+        SetOpen(false);
+        return;
+    }
+    Platform::vibration().Vibrate(kPressPulseMs);
+    SetOpen(true);
+}
+
+void SettingsHolder::CloseSettings() {
+    if (!isOpen) return;
+    Platform::vibration().Vibrate(kPressPulseMs);
+    SetOpen(false);
+}
+
+void SettingsHolder::Flip(const Toggle& toggle, bool& offFlag, const std::string& key) {
+    offFlag = !offFlag;
+    toggle.holder->SetSprite(offFlag ? holderGrey : holderGreen);
+    toggle.knob->SetSprite(offFlag ? notActiveSprite : activeSprite);
+    // Stored before the effect, so that a start of the music asked for here sees the new setting.
+    KeyValueStore& store = Storage::store();
+    store.SetInt(key, offFlag ? 1 : 0);
+    store.Save();
+    toggle.slide->Kill();
+    *toggle.slide = Tweens::AnchorPos(RectTransform::Of(toggle.knob->gameObject()),
+                                      {offFlag ? -kKnobX : kKnobX, 0.0f}, kKnobSeconds)
+                        .SetUpdate(true);
+    RaceEvents::Emit("setting", [&] { return RaceEvents::Fields{{"key", key}, {"value", offFlag ? 1 : 0}}; });
+}
+
+void SettingsHolder::OnSFXSoundButtonPressed() {
+    Flip({volumeImage.get(), volumeStateImage.get(), &volumeSlide_}, isVolumeOff, volumeIdMuted);
+    if (isVolumeOff) {
+        AudioListener::volume = 0.0f;
+    } else {
+        AudioListener::volume = 1.0f;
+        AudioManagerMain::instance->EnableSFX();
+    }
+}
+
+void SettingsHolder::OnMusicButtonPressed() {
+    Flip({musicImage.get(), musicStateImage.get(), &musicSlide_}, ismusicOff, musicIDMuted);
+    if (ismusicOff) AudioManagerMain::instance->StopMainMusic();
+    else AudioManagerMain::instance->PlayMainMusic();
+}
+
+void SettingsHolder::OnVibrateButtonPressed() {
+    Flip({vibrateImage.get(), vibrateStateImage.get(), &vibrateSlide_}, isVibrateOff, vibrateIdMuted);
+    Platform::vibration().SetEnabled(!isVibrateOff);
+}
+
+void SettingsHolder::OnReloadButtonPressed() {
+    // The time scale belongs to the process and outlives the reload; a level that started frozen
+    // would wait for a close of a panel that is no longer open.
+    Time::timeScale = 1.0f;
+    GameManager::instance->RestartScene();
+}
+
+}  // namespace medley

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/AudioManagerMain.h"
+
+namespace medley {
+
+class Image;
+class Sprite;
+
+// The settings panel: three remembered on/off toggles (sound effects, music, vibration) and a
+// reload. The game stands still while it is open.
+class SettingsHolder : public Component {
+public:
+    static constexpr float kKnobX = 35.0f;
+    static constexpr float kKnobSeconds = 0.5f;
+    static constexpr int kPressPulseMs = 35;
+
+    // Scene settings.
+    Ref<GameObject> buttonsHolder;
+    std::shared_ptr<const Sprite> holderGrey, holderGreen;
+    std::shared_ptr<const Sprite> activeSprite, notActiveSprite;
+    Ref<Image> volumeImage, volumeStateImage;
+    Ref<Image> musicImage, musicStateImage;
+    Ref<Image> vibrateImage, vibrateStateImage;
+
+    bool isOpen = false;
+    bool isVolumeOff = false;
+    bool ismusicOff = false;
+    bool isVibrateOff = false;
+
+    const std::string volumeIdMuted = "volumeSId";
+    const std::string musicIDMuted = AudioManagerMain::kMusicOffKey;
+    const std::string vibrateIdMuted = "vibrateSId";
+
+    void Start() override;
+
+    void OnSettingsButtonPressed();
+    void CloseSettings();
+    void OnSFXSoundButtonPressed();
+    void OnMusicButtonPressed();
+    void OnVibrateButtonPressed();
+    void OnReloadButtonPressed();
+
+private:
+    struct Toggle {
+        Image* holder;
+        Image* knob;
+        Tween* slide;
+    };
+    void SetOpen(bool open);
+    // Switches one toggle's look and store entry; the caller applies the effect.
+    void Flip(const Toggle& toggle, bool& offFlag, const std::string& key);
+    void ShowOff(const Toggle& toggle) const;
+
+    Tween volumeSlide_, musicSlide_, vibrateSlide_;
+};
+
+}  // namespace medley
