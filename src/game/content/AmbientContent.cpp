@@ -94,7 +94,7 @@ void AmbientContent::AddFlag(Scene& s, Transform& parent, const glm::vec3& foot)
     turn.AddComponent<BillBoard>();
     // A thin slab rather than a quad: seen from either side as it turns.
     GameObject& cloth = Shapes::Block(s, turn.transform(), "flagCloth", PrimitiveMesh::Box, {0.32f, 0, 0},
-                                      {0.6f, 0.4f, 0.02f}, Palette::track);
+                                      {0.6f, 0.4f, 0.02f}, Palette::player);
     cloth.AddComponent<RandomMaterial>().materials = FlagColours();
 }
 
