@@ -10,7 +10,7 @@
 
 #include "../game/GameSceneFixture.h"
 #include "app/desktop/DesktopInput.h"
-#include "app/desktop/PauseOverlay.h"
+#include "app/frame/PauseOverlay.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "engine/core/Screen.h"

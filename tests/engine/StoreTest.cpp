@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -22,9 +23,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/BrowserStore.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StorageArea.h"
 #include "../TempFolder.h"
 
 namespace medley {
@@ -91,6 +94,38 @@ std::vector<fs::path> MovedAside(const fs::path& dir) {
     return moved;
 }
 
+// A page's localStorage, in memory: what the browser keeps across reloads.
+class MapArea : public StorageArea {
+public:
+    std::optional<std::string> Get(const std::string& key) const override {
+        const auto it = items.find(key);
+        return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool Set(const std::string& key, const std::string& value) override {
+        if (refuses) return false;
+        items[key] = value;
+        return true;
+    }
+    void Remove(const std::string& key) override { items.erase(key); }
+    std::vector<std::string> Keys() const override {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : items) keys.push_back(key);
+        return keys;
+    }
+
+    std::map<std::string, std::string> items;
+    bool refuses = false;  // full, or storage switched off
+};
+
+struct MapAreaHolder {
+    MapArea area;
+};
+// The area first, so it is there before the store reads it.
+class BrowserStoreOnMap : private MapAreaHolder, public BrowserStore {
+public:
+    BrowserStoreOnMap() : BrowserStore(area) {}
+};
+
 // --- Behaviour every backend shares ---------------------------------------------------------------
 
 template <typename Store>
@@ -115,7 +150,7 @@ protected:
     std::unique_ptr<KeyValueStore> store_;
 };
 
-using Backends = ::testing::Types<MemoryStore, SqliteStore>;
+using Backends = ::testing::Types<MemoryStore, SqliteStore, BrowserStoreOnMap>;
 TYPED_TEST_SUITE(StoreContract, Backends);
 
 TYPED_TEST(StoreContract, MissingKeysReadAsDefaults) {
@@ -379,6 +414,64 @@ TEST_F(SqliteStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"not a database, round 0", "not a database, round 1",
                                                    "not a database, round 2"}));
+}
+
+// --- The browser's storage -------------------------------------------------------------------------
+
+TEST(BrowserStoreTest, WritesAreInTheBrowserAtOnceAndSurviveAReload) {
+    MapArea area;
+    {
+        BrowserStore store(area);
+        store.SetInt("LevelSaveID", 6);
+        EXPECT_EQ(area.items.at("medley/LevelSaveID"), "i:6") << "written before the call returns";
+        store.SetInt("CoinSaveID", -3);
+        store.SetString("name", "i:7 not a number");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+    }
+    area.items["someone-else"] = "i:1";  // another page's key on the same origin
+    BrowserStore reloaded(area);
+    EXPECT_EQ(reloaded.GetInt("LevelSaveID"), 6);
+    EXPECT_EQ(reloaded.GetInt("CoinSaveID"), -3);
+    EXPECT_EQ(reloaded.GetString("name"), "i:7 not a number") << "a string is never parsed as a number";
+    EXPECT_EQ(reloaded.GetInt("name", 9), 9);
+    EXPECT_EQ(reloaded.Keys(), (std::vector<std::string>{"CoinSaveID", "LevelSaveID", "name"}));
+    reloaded.DeleteAll();
+    EXPECT_EQ(area.items, (std::map<std::string, std::string>{{"someone-else", "i:1"}}));
+}
+
+TEST(BrowserStoreTest, DamagedValuesGoAsideWithOneLineAndNothingElseIsLost) {
+    MapArea area;
+    area.items = {{"medley/LevelSaveID", "i:12"}, {"medley/a", "i:"},     {"medley/b", "i:3x"},
+                  {"medley/c", "7"},              {"medley/d", "i:99999999999"}, {"medley/e", ""}};
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 2) area.items["medley/a"] = "i:second damage";
+        LogCapture log;
+        BrowserStore store(area);
+        ASSERT_EQ(log.Entries().size(), 1u) << Joined(log);
+        EXPECT_TRUE(log.Contains(round == 1 ? "a, b, c, d, e" : "for a;")) << Joined(log);
+        EXPECT_EQ(store.GetInt("LevelSaveID"), 12);
+        EXPECT_EQ(store.Keys(), std::vector<std::string>{"LevelSaveID"});
+        EXPECT_EQ(store.GetInt("a", 5), 5) << "a damaged key starts from its default";
+    }
+    EXPECT_EQ(area.items.at("medley-damaged/a/1"), "i:");
+    EXPECT_EQ(area.items.at("medley-damaged/a/2"), "i:second damage") << "an earlier copy is never overwritten";
+    EXPECT_EQ(area.items.at("medley-damaged/d/1"), "i:99999999999");
+    EXPECT_FALSE(area.items.count("medley/a"));
+}
+
+TEST(BrowserStoreTest, RefusedWritesLogOncePlayOnAndCatchUpLater) {
+    MapArea area;
+    BrowserStore store(area);
+    area.refuses = true;
+    LogCapture log;
+    store.SetInt("LevelSaveID", 2);
+    store.SetInt("CoinSaveID", 40);
+    EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
+    EXPECT_EQ(store.GetInt("LevelSaveID"), 2) << "the game reads what it wrote";
+    area.refuses = false;
+    store.SetInt("LevelSaveID", 3);
+    EXPECT_EQ(area.items, (std::map<std::string, std::string>{{"medley/CoinSaveID", "i:40"}, {"medley/LevelSaveID", "i:3"}}));
 }
 
 // --- Files that are not a readable store -------------------------------------------------------------

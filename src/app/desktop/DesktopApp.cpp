@@ -11,7 +11,7 @@
 #endif
 
 #include "app/cli/Args.h"
-#include "app/desktop/PauseOverlay.h"
+#include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -131,10 +131,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
 
     scene_ = std::make_unique<Scene>();
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, [build = setup_.Builder(true)](Scene& s) {
-        build(s);
-        PauseOverlay::Add(s);
-    });
+    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     lastFrame_ = SDL_GetPerformanceCounter();

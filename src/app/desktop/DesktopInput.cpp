@@ -1,14 +1,11 @@
 #include "app/desktop/DesktopInput.h"
 
 #include "app/frame/FrameClock.h"
-#include "app/frame/KeyActions.h"
 #include "engine/core/Input.h"
 
 namespace medley {
 
 namespace {
-constexpr int kMainButton = -1;
-
 glm::vec2 ToPixels(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     const glm::vec2 p = window * scale;
@@ -59,41 +56,38 @@ void DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
     switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) FocusLost();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) input_.FocusLost();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) clock_.FocusGained();
         break;
     case SDL_KEYDOWN: {
         if (event.key.repeat) break;
-        const SDL_Keycode sym = event.key.keysym.sym;
-        if (ToClock(sym == SDLK_ESCAPE)) break;
         Key key{};
-        if (EngineKey(sym, key)) Input::PressKey(key);
-        if (StateIndex(sym) >= 0) GameKey(StateIndex(sym), false);
-        else if (sym == SDLK_SPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER) GameKey(0, true);
+        const bool known = EngineKey(event.key.keysym.sym, key);
+        input_.KeyDown(known ? std::optional<Key>(key) : std::nullopt, event.key.keysym.sym == SDLK_ESCAPE);
         break;
     }
     case SDL_KEYUP: {
         Key key{};
-        if (EngineKey(event.key.keysym.sym, key) && Input::GetKey(key)) Input::ReleaseKey(key);
+        if (EngineKey(event.key.keysym.sym, key)) input_.KeyUp(key);
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN: {
         const Uint8 button = event.cbutton.button;
-        if (ToClock(button == SDL_CONTROLLER_BUTTON_BACK)) break;
-        if (button == SDL_CONTROLLER_BUTTON_START) GameKey(0, true);
-        else if (PadStateIndex(button) >= 0) GameKey(PadStateIndex(button), false);
+        if (input_.ToClock(button == SDL_CONTROLLER_BUTTON_BACK)) break;
+        if (button == SDL_CONTROLLER_BUTTON_START) input_.GameKey(0, true);
+        else if (PadStateIndex(button) >= 0) input_.GameKey(PadStateIndex(button), false);
         break;
     }
     // Touches also arrive as mouse events; the finger events carry them, so those are dropped.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        Pointer(event.type == SDL_MOUSEBUTTONDOWN, event.type == SDL_MOUSEBUTTONUP,
-                ToPixels({event.button.x, event.button.y}, windowSize, drawableSize));
+        input_.Pointer(event.type == SDL_MOUSEBUTTONDOWN, event.type == SDL_MOUSEBUTTONUP,
+                       ToPixels({event.button.x, event.button.y}, windowSize, drawableSize));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        Pointer(false, false, ToPixels({event.motion.x, event.motion.y}, windowSize, drawableSize));
+        input_.Pointer(false, false, ToPixels({event.motion.x, event.motion.y}, windowSize, drawableSize));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -101,57 +95,11 @@ void DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
         // Finger positions come as fractions of the window.
         const glm::vec2 pixels{event.tfinger.x * static_cast<float>(drawableSize.x),
                                (1.0f - event.tfinger.y) * static_cast<float>(drawableSize.y)};
-        Pointer(event.type == SDL_FINGERDOWN, event.type == SDL_FINGERUP, pixels);
+        input_.Pointer(event.type == SDL_FINGERDOWN, event.type == SDL_FINGERUP, pixels);
         break;
     }
     default: break;
     }
-}
-
-void DesktopInput::Apply(Scene& scene) {
-    for (const int press : queued_) {
-        if (press == kMainButton) KeyActions::PressMainButton(scene);
-        else KeyActions::PressStateButton(scene, press);
-    }
-    queued_.clear();
-}
-
-bool DesktopInput::ToClock(bool escape) {
-    if (!clock_.OnPress(escape)) return false;
-    // Whatever was held when the game stopped is let go, so nothing stays pressed across the pause.
-    if (clock_.paused()) FocusLost();
-    return true;
-}
-
-void DesktopInput::Pointer(bool down, bool up, glm::vec2 pixels) {
-    if (clock_.paused()) {
-        // The press is the pause screen's; its release too, whether it comes before or after the
-        // screen has answered.
-        if (down) {
-            pausedPress_ = pixels;
-            swallowPointerUp_ = true;
-        } else if (up) {
-            swallowPointerUp_ = false;
-        }
-        return;
-    }
-    if (up && swallowPointerUp_) {
-        swallowPointerUp_ = false;
-        return;
-    }
-    if (down) Input::PressPointer(pixels);
-    else if (up) Input::ReleasePointer(pixels);
-    else Input::MovePointer(pixels);
-}
-
-void DesktopInput::GameKey(int stateIndex, bool main) { queued_.push_back(main ? kMainButton : stateIndex); }
-
-void DesktopInput::FocusLost() {
-    clock_.FocusLost();
-    queued_.clear();
-    if (Input::GetPointer()) Input::ReleasePointer(Input::pointerPosition());
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-        if (Input::GetKey(static_cast<Key>(k))) Input::ReleaseKey(static_cast<Key>(k));
 }
 
 }  // namespace medley

@@ -1,10 +1,8 @@
 #pragma once
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include <SDL.h>
 #include <glm/glm.hpp>
+
+#include "app/frame/FrameInput.h"
 
 namespace medley {
 
@@ -15,28 +13,19 @@ class Scene;
 // frames; the clicks they ask for wait for Apply, at the frame's input step.
 class DesktopInput {
 public:
-    explicit DesktopInput(FrameClock& clock) : clock_(clock) {}
+    explicit DesktopInput(FrameClock& clock) : clock_(clock), input_(clock) {}
 
     // windowSize is in SDL's window units, drawableSize in pixels (they differ on high-DPI screens).
     void Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
     // Clicks what the keys asked for since the last call.
-    void Apply(Scene& scene);
+    void Apply(Scene& scene) { input_.Apply(scene); }
     bool quit() const { return quit_; }
     // Where a pointer went down while paused, once: the pause screen's to answer, not the game's.
-    std::optional<glm::vec2> TakePausedPress() { return std::exchange(pausedPress_, std::nullopt); }
+    std::optional<glm::vec2> TakePausedPress() { return input_.TakePausedPress(); }
 
 private:
-    // Escape, or any key while paused, belongs to the clock; true when it took this one.
-    bool ToClock(bool escape);
-    void Pointer(bool down, bool up, glm::vec2 pixels);
-    void GameKey(int stateIndex, bool main);
-    void FocusLost();
-
     FrameClock& clock_;
-    // Key presses in arrival order: a state button index, or -1 for the main button.
-    std::vector<int> queued_;
-    std::optional<glm::vec2> pausedPress_;
-    bool swallowPointerUp_ = false;
+    FrameInput input_;
     bool quit_ = false;
 };
 

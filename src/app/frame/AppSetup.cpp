@@ -1,6 +1,7 @@
 #include "app/frame/AppSetup.h"
 
 #include "app/frame/AdScreens.h"
+#include "app/frame/PauseOverlay.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Storage.h"
@@ -29,10 +30,11 @@ void AppSetup::Wire(std::unique_ptr<KeyValueStore> store, Vibration* vibration, 
     Storage::Use(store_.get());
 }
 
-SceneBuilder AppSetup::Builder(bool adScreens) const {
-    return [settings = settings_, ads = adScreens ? ads_.get() : nullptr](Scene& s) {
+SceneBuilder AppSetup::Builder(bool adScreens, bool pauseScreen) const {
+    return [settings = settings_, ads = adScreens ? ads_.get() : nullptr, pauseScreen](Scene& s) {
         GameScene::Build(s, settings);
         if (ads) AdScreens::Add(s, *ads);
+        if (pauseScreen) PauseOverlay::Add(s);
     };
 }
 

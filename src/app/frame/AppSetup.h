@@ -6,12 +6,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/content/SceneSettings.h"
 
 namespace medley {
 
 class AdScript;
-class KeyValueStore;
 class Vibration;
 
 // The one set-up every front-end makes around its scene: the settings file, the store that keeps
@@ -45,8 +45,9 @@ public:
     KeyValueStore& store() const { return *store_; }
     SimulatedAdNetwork& ads() const { return *ads_; }
 
-    // Builds the game scene with these settings and, when asked, the ad screens over it.
-    SceneBuilder Builder(bool adScreens) const;
+    // Builds the game scene with these settings and, when asked, the ad screens and the pause
+    // screen over it.
+    SceneBuilder Builder(bool adScreens, bool pauseScreen = false) const;
 
     static std::string DefaultSettingsPath();
 

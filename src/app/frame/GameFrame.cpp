@@ -14,9 +14,8 @@ bool GameFrame::Run(double elapsedSeconds, glm::ivec2 drawableSize) {
     if (ads_) ads_->Update(elapsedSeconds);
     const auto step = clock_.Advance(elapsedSeconds);
     if (!step) {
-        // The scene only reads here, so a paused frame still shows the game under the overlay.
+        // The scene only reads here, so a paused frame still shows the game under the pause screen.
         Draw(drawableSize);
-        if (pausedOverlay) pausedOverlay(drawableSize);
         return false;
     }
     scene_.Frame(*step, [&] { Draw(drawableSize); });

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include <glm/glm.hpp>
 
 namespace medley {
@@ -18,9 +16,6 @@ public:
     // renderer and ads may be null (nothing drawn, no network to move).
     GameFrame(Scene& scene, Renderer* renderer, FrameClock& clock, SimulatedAdNetwork* ads = nullptr)
         : scene_(scene), renderer_(renderer), clock_(clock), ads_(ads) {}
-
-    // Drawn over the scene while paused; a front-end dims the window or shows a word there.
-    std::function<void(glm::ivec2 drawableSize)> pausedOverlay;
 
     // True when the scene stepped.
     bool Run(double elapsedSeconds, glm::ivec2 drawableSize);

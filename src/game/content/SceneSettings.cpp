@@ -54,7 +54,10 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
     // Check everything first so that a bad file changes nothing.
     SceneSettings staged = *this;
     auto fields = staged.Fields();
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named, not bound: lambdas cannot capture structured bindings on every compiler we build with.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
         if (field == fields.end()) return source + ": unknown setting \"" + key + "\"";
         const auto fail = [&](const std::string& why) { return source + ": setting \"" + key + "\" " + why; };

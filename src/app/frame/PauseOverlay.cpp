@@ -1,4 +1,4 @@
-#include "app/desktop/PauseOverlay.h"
+#include "app/frame/PauseOverlay.h"
 
 #include "app/frame/FrameClock.h"
 #include "engine/core/Scene.h"

@@ -1,0 +1,44 @@
+#include "app/web/PageOptions.h"
+
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace medley {
+
+namespace {
+// clang-format off
+EM_JS(char*, AddressParameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+// clang-format on
+
+std::optional<long long> Number(const char* name, long long min, long long max) {
+    char* raw = AddressParameter(name);
+    if (!raw) return std::nullopt;
+    const std::string text(raw);
+    std::free(raw);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return value;
+    Log::Debug(std::string("page address: ") + name + " takes a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ", not '" + text + "'; left out");
+    return std::nullopt;
+}
+}  // namespace
+
+PageOptions PageOptions::FromAddress() {
+    PageOptions o;
+    o.autoplay = Number("autoplay", 0, 1).value_or(0) == 1;
+    if (auto seed = Number("seed", 0, UINT32_MAX)) o.seed = static_cast<std::uint32_t>(*seed);
+    if (auto level = Number("level", 1, INT_MAX - 1)) o.level = static_cast<int>(*level);
+    return o;
+}
+
+}  // namespace medley

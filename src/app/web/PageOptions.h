@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace medley {
+
+// What the page's address asks for: ?autoplay=1 lets the built-in player race, seed=S fixes the
+// random seed, level=N starts at level N (stored, as `medley sim --level` does). A bad value is
+// reported in one console line and left out.
+struct PageOptions {
+    bool autoplay = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<int> level;
+
+    static PageOptions FromAddress();
+};
+
+}  // namespace medley

@@ -1,0 +1,66 @@
+#include "app/web/WebAudio.h"
+
+#include <emscripten/emscripten.h>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace medley {
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const float* medley_audio_render(WebAudio* audio, int frames, int sampleRate) {
+    return audio->Render(frames, sampleRate);
+}
+EMSCRIPTEN_KEEPALIVE void medley_audio_started(WebAudio* audio) { audio->MarkStarted(); }
+}
+
+namespace {
+// clang-format off
+EM_JS(void, ArmPageAudio, (WebAudio* audio), {
+    const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    let context = null;
+    const start = () => {
+        gestures.forEach(g => window.removeEventListener(g, start, true));
+        try {
+            context = new AudioContext({latencyHint: 'interactive'});
+        } catch (e) {
+            console.warn('medley: no Web Audio (' + e + '); playing silent');
+            return;
+        }
+        // A script processor runs on the page's own thread, where the mixer lives.
+        const node = context.createScriptProcessor(2048, 0, 2);
+        node.onaudioprocess = (e) => {
+            const out = e.outputBuffer, frames = out.length;
+            const at = _medley_audio_render(audio, frames, context.sampleRate) >> 2;
+            const mixed = HEAPF32.subarray(at, at + 2 * frames);
+            const left = out.getChannelData(0), right = out.getChannelData(1);
+            for (let i = 0; i < frames; ++i) {
+                left[i] = mixed[2 * i];
+                right[i] = mixed[2 * i + 1];
+            }
+        };
+        node.connect(context.destination);
+        context.resume();
+        _medley_audio_started(audio);
+    };
+    gestures.forEach(g => window.addEventListener(g, start, true));
+    document.addEventListener('visibilitychange', () => {
+        if (!context) return;
+        if (document.hidden) context.suspend();
+        else context.resume();
+    });
+});
+// clang-format on
+}  // namespace
+
+void WebAudio::Arm(AudioMixer& mixer) {
+    mixer_ = &mixer;
+    ArmPageAudio(this);
+}
+
+const float* WebAudio::Render(int frames, int sampleRate) {
+    block_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    if (mixer_) mixer_->Render(block_.data(), frames, sampleRate);
+    return block_.data();
+}
+
+}  // namespace medley

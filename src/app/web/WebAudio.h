@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+namespace medley {
+
+class AudioMixer;
+
+// The page's sound: a Web Audio node that pulls each block from the scene's mixer. Browsers keep
+// audio locked until the player first touches, clicks or types, so the context is made then. While
+// the page is in the background it is suspended, so a phone does not play on from a hidden tab.
+class WebAudio {
+public:
+    WebAudio() = default;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    // Waits for the first gesture; the mixer must outlive the page.
+    void Arm(AudioMixer& mixer);
+    bool started() const { return started_; }
+
+    // Called from the page's audio callback: frames of interleaved stereo at sampleRate.
+    const float* Render(int frames, int sampleRate);
+    void MarkStarted() { started_ = true; }
+
+private:
+    AudioMixer* mixer_ = nullptr;
+    std::vector<float> block_;
+    bool started_ = false;
+};
+
+}  // namespace medley

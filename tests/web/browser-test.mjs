@@ -1,0 +1,110 @@
+// The web build in a phone-sized headless chromium: it draws the menu, a finger starts the race
+// (a second finger does not), a hidden page pauses until Resume, Esc pauses and resumes, the canvas
+// refits when turned, the built-in player finishes a race in a panel, the level it saved is there
+// after a reload, and a damaged stored level starts from 1. Any console error fails the run.
+// Needs build/web (scripts/web --no-serve).
+import assert from 'node:assert/strict';
+import { start, open, status, phone, waitFor, canvasColours } from './phone.mjs';
+
+// Unlit UI faces come out in their exact colours: Palette::vault on Start, Palette::player on Shop.
+const START_FACE = 0xe69f00;
+const SHOP_FACE = 0x0072b2;
+
+const steps = [];
+const step = (name) => { steps.push(name); console.log(`browser: ${name}`); };
+
+// The canvas point of a 720x1280 reference point (origin top left) in CSS pixels of the page.
+async function pointOf(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + (box.width * x) / 720, y: box.y + (box.height * y) / 1280 };
+}
+
+async function run(session) {
+  const context = await session.browser.newContext(phone);
+  let page = await open(context, session.base);
+  step('the page starts and draws the menu');
+  const first = await waitFor(page, 'the first frames', (s) => s.frames > 3, 30000);
+  assert.deepEqual(first.drawable, [1170, 2080], 'the canvas is drawn at the phone pixel ratio, 720:1280');
+  const { counts, samples } = await canvasColours(page);
+  assert.ok(Object.keys(counts).length > 50, 'the canvas is not blank');
+  assert.ok((counts[START_FACE] || 0) > samples * 0.02, 'the Start button shows in its colour');
+  assert.ok((counts[SHOP_FACE] || 0) > samples * 0.01, 'the Shop button shows in its colour');
+
+  // Start's centre in the reference layout: 125 above the bottom, 130 tall.
+  const startButton = await pointOf(page, 360, 1280 - 125 - 65);
+  const sky = await pointOf(page, 360, 600);
+  step('a second finger on Start while the first rests elsewhere does nothing');
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const resting = { x: sky.x, y: sky.y, id: 1 }, second = { x: startButton.x, y: startButton.y, id: 2 };
+  await touch('touchStart', [resting]);
+  await touch('touchStart', [resting, second]);
+  await touch('touchEnd', [resting]);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(1200);
+  assert.equal((await status(page)).events.press, undefined, 'the race has not started');
+
+  step('a tap on Start starts the race');
+  await page.touchscreen.tap(startButton.x, startButton.y);
+  await waitFor(page, 'the race start', (s) => s.events.press >= 1, 10000);
+
+  step('a hidden page pauses: no frames step until Resume is tapped');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const paused = await waitFor(page, 'the pause', (s) => s.paused, 5000);
+  await page.waitForTimeout(500);
+  assert.equal((await status(page)).frames, paused.frames, 'no frame stepped while paused');
+  // The pause screen's Resume sits at the centre.
+  const resume = await pointOf(page, 360, 640);
+  await page.touchscreen.tap(resume.x, resume.y);
+  await waitFor(page, 'the resume', (s) => !s.paused && s.frames > paused.frames, 5000);
+  assert.ok((await status(page)).audio, 'the first touch started the sound');
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc to pause', (s) => s.paused, 5000);
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'Esc to resume', (s) => !s.paused, 5000);
+
+  step('turned to landscape, the canvas stays 720:1280 at the pixel ratio');
+  await page.setViewportSize({ width: 844, height: 390 });
+  const turned = await waitFor(page, 'the refit', (s) => s.drawable[1] === 390 * 3, 5000);
+  assert.ok(Math.abs(turned.drawable[0] - 390 * 3 * 720 / 1280) <= 1, `fitted: ${turned.drawable}`);
+
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await context.close();
+
+  // A fresh page nobody has touched: what the browser refuses before a gesture must not show. At
+  // ratio 1, so that a 2-core machine's software rasteriser keeps the race near real time.
+  step('the built-in player races level 5 to its panel');
+  const untouched = await session.browser.newContext({ ...phone, deviceScaleFactor: 1 });
+  page = await open(untouched, `${session.base}?autoplay=1&seed=3&level=5`);
+  const done = await waitFor(page, 'the race panel', (s) => s.events.panel >= 1, 150000);
+  assert.ok(['win', 'loss', 'unlock'].includes(done.panel), `a race panel shows (${done.panel})`);
+  if (done.events.result && done.panel !== 'loss') assert.equal(done.savedLevel, 6, 'a won level 5 saves level 6');
+
+  step('the saved level survives a reload');
+  await page.goto(session.base);
+  const reloaded = await waitFor(page, 'the reloaded game', (s) => s.frames > 2, 30000);
+  assert.equal(reloaded.level, done.savedLevel);
+
+  step('a damaged saved level starts from level 1 and is kept aside');
+  await page.evaluate(() => localStorage.setItem('medley/LevelSaveID', 'i:damaged'));
+  await page.reload();
+  const fresh = await waitFor(page, 'the game on a damaged store', (s) => s.frames > 2, 30000);
+  assert.equal(fresh.level, 1);
+  const kept = await page.evaluate(() => [localStorage.getItem('medley-damaged/LevelSaveID/1'),
+                                          localStorage.getItem('medley/CoinSaveID')]);
+  assert.equal(kept[0], 'i:damaged');
+  if (done.events.coins) assert.notEqual(kept[1], null, 'the other values are kept');
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await untouched.close();
+}
+
+const session = await start();
+try {
+  await run(session);
+  console.log(`browser: ${steps.length} steps passed`);
+} catch (e) {
+  console.error(`browser: FAILED at "${steps.at(-1)}": ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  await session.close();
+}

@@ -1,0 +1,75 @@
+// What the browser test and the figures share: a loopback server for build/web, Debian's chromium
+// headless through playwright-core, and a page the size of a phone.
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { dirname, join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../../scripts/serve-web.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const webDir = join(root, 'build', 'web');
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+export async function start() {
+  const server = await serve(webDir);
+  const executablePath = execFileSync('which', ['chromium']).toString().trim();
+  const browser = await chromium.launch({ executablePath, headless: true });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    base,
+    browser,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A page that remembers every console error and uncaught exception.
+export async function open(context, url) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  await page.goto(url);
+  return page;
+}
+
+// The game's own report (frames, level, panel, ...); null until it has started.
+export async function status(page) {
+  return page.evaluate(() => {
+    if (typeof Module === 'undefined' || !Module.calledRun) return null;
+    const text = UTF8ToString(Module._medley_status());
+    return text === '{}' ? null : JSON.parse(text);
+  });
+}
+
+export async function waitFor(page, what, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await status(page);
+    if (s && test(s)) return s;
+    if (page.errors.length) throw new Error(`console error while waiting for ${what}: ${page.errors.join(' | ')}`);
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(s)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Colour counts of the canvas as drawn in the coming animation frame, by 0xRRGGBB.
+export async function canvasColours(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width;
+    copy.height = c.height;
+    const g = copy.getContext('2d');
+    g.drawImage(c, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = {};
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      const key = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    done({ counts, samples: Math.ceil(d.length / 28), width: c.width, height: c.height });
+  })));
+}
