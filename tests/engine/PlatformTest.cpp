@@ -96,6 +96,14 @@ TEST(UrlCheck, OnlyPlainHttpAndHttpsAddressesAreOpenable) {
         {"https://example.com\n-o", false},
         {"https://example.com/\r\nX: y", false},
         {"https://ex\xC2\xA0" "ample.com", false},
+        {"https://example.com/\"onload=\"x", false},
+        {"https://example.com/'x'", false},
+        {"https://example.com/`id`", false},
+        {"https://example.com/;reboot", false},
+        {"https://example.com/<script>", false},
+        {"https://example.com\\@evil.com", false},
+        {"https://-oProxyCommand=x", false},
+        {"-https://example.com", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << '"' << c.url << '"';
     EXPECT_FALSE(IsOpenableUrl(std::string_view("https://a.com\0x", 15)));

@@ -39,7 +39,7 @@ Selectable* UnderFinger(GameSceneFixture& game, GameObject& g) {
     return game.runner->scene().System<UiSystem>().SelectableAt(RectTransform::Of(g).ScreenRect().center());
 }
 
-// The state buttons, the menu's buttons and every button of the win, loss, unlock and shop panels. Level 2
+// The state buttons, the menu's and the settings panel's buttons and every button of the win, loss, unlock and shop panels. Level 2
 // has three state buttons at 120 units, level 12 four at 135.
 TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
     for (const int level : {2, 12}) {
@@ -54,8 +54,8 @@ TEST(HudLayout, StateAndPanelButtonsAreAtLeastNineMillimetresOnAPhone) {
             for (Button* b : panel->GetComponentsInChildren<Button>(true)) buttons.push_back(b);
         for (Button* b : ShopManager::instance->shopPanelHolder->gameObject().GetComponentsInChildren<Button>(true))
             buttons.push_back(b);
-        for (const char* name : {"start", "shop", "settings", "sfx", "music", "vibration", "reload", "settings-close",
-                                 "ads-debugger"})
+        for (const char* name : {"start", "shop", "share", "rate", "settings", "sfx", "music", "vibration", "link",
+                                 "reload", "settings-close", "ads-debugger"})
             buttons.push_back(game.runner->scene().Find(name, true)->GetComponent<Button>());
         ASSERT_GE(buttons.size(), 11u);
         for (const Button* b : buttons) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/UrlOpener.h"
 #include "game/content/SceneSettings.h"
 
 namespace medley {
@@ -24,6 +25,11 @@ TEST(SceneSettings, OverridesApplyAndBadFilesChangeNothing) {
         {R"({"AdNetwork.fillRate": 1.5})", "setting \"AdNetwork.fillRate\" must be between 0 and 1"},
         {R"({"AdNetwork.latency": -1})", "setting \"AdNetwork.latency\" must be between 0 and 60"},
         {R"({"AdsManager.SdkKey": 5})", "setting \"AdsManager.SdkKey\" must be a string"},
+        {R"j({"RateUsButton.android_link": "javascript:alert(1)"})j",
+         "setting \"RateUsButton.android_link\" must be an http or https address"},
+        {R"({"OpenLinkButton.link": "http://"})", "setting \"OpenLinkButton.link\" must be an http or https address"},
+        {R"({"ScreenCaptureUtil.storeLink": "https://example.com/a b"})",
+         "setting \"ScreenCaptureUtil.storeLink\" must be an http or https address"},
         {R"([1, 2])", "must be one JSON object"},
         {R"({"GameManager.testMode": tru)", "not valid JSON"},
     };
@@ -51,6 +57,8 @@ TEST(SceneSettings, AMissingFileKeepsTheDefaultsAndTheShippedFileLoads) {
     EXPECT_FALSE(s.testMode);
     EXPECT_EQ(s.dustPoolSize, SceneSettings{}.dustPoolSize);
     EXPECT_FALSE(s.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json"));
+    for (const std::string* address : {&s.storeLink, &s.android_link, &s.ios_link, &s.link})
+        EXPECT_TRUE(IsOpenableUrl(*address)) << *address;
 }
 
 }  // namespace

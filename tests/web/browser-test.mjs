@@ -1,9 +1,11 @@
 // The web build in a phone-sized headless chromium: it draws the menu, a finger starts the race
 // (a second finger does not), a hidden page pauses until Resume, Esc pauses and resumes, the canvas
 // refits when turned, the built-in player finishes a race in a panel, the level it saved is there
-// after a reload, and a damaged stored level starts from 1. Any console error fails the run.
+// after a reload, and a damaged stored level starts from 1; share downloads the picture and rate
+// opens the store page in a new tab. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve).
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { start, open, status, phone, waitFor, canvasColours } from './phone.mjs';
 
 // Unlit UI faces come out in their exact colours: Palette::vault on Start, Palette::player on Shop.
@@ -29,6 +31,30 @@ async function run(session) {
   assert.ok(Object.keys(counts).length > 50, 'the canvas is not blank');
   assert.ok((counts[START_FACE] || 0) > samples * 0.02, 'the Start button shows in its colour');
   assert.ok((counts[SHOP_FACE] || 0) > samples * 0.01, 'the Shop button shows in its colour');
+
+  // Headless chromium has no Web Share for files: the picture downloads. The store page answers
+  // from here, not the network.
+  step('share downloads the picture and rate opens the store page in a new tab');
+  await context.route('https://store.example.com/**', (route) => route.fulfill({ body: 'store' }));
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  // Share and rate flank the shop: centres 250 either side, 410 above the bottom.
+  const share = await pointOf(page, 110, 1280 - 410), rate = await pointOf(page, 610, 1280 - 410);
+  await page.touchscreen.tap(share.x, share.y);
+  const picture = await download;
+  assert.equal(picture.suggestedFilename(), 'shared img.png');
+  const png = await readFile(await picture.path());
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  // The header's size: the canvas's drawing buffer.
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], first.drawable);
+  const tab = context.waitForEvent('page', { timeout: 10000 });
+  await page.touchscreen.tap(rate.x, rate.y);
+  const store = await tab;
+  await store.waitForLoadState();
+  assert.equal(store.url(), 'https://store.example.com/medley/android');
+  assert.equal(await store.evaluate(() => window.opener), null, 'the store page cannot reach the game');
+  await store.close();
+  const shared = await waitFor(page, 'the share and open events', (s) => s.events.share >= 1 && s.events.open >= 1, 5000);
+  assert.equal(shared.events.press, undefined, 'neither started the race');
 
   // Start's centre in the reference layout: 125 above the bottom, 130 tall.
   const startButton = await pointOf(page, 360, 1280 - 125 - 65);

@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,12 @@
 #include "app/cli/Args.h"
 #include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
@@ -130,12 +133,30 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
                 setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
 
     scene_ = std::make_unique<Scene>();
+    UseDesktopServices(storePath);
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void DesktopApp::UseDesktopServices(const std::string& storePath) {
+    notifications_.emplace(
+        StoredNotifications::InFile(std::filesystem::path(storePath).parent_path() / "notifications.json"));
+    // What a phone would have shown while the game was closed.
+    for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now())) {
+        std::printf("medley: reminder: %s: %s\n", n.title.c_str(), n.text.c_str());
+        Log::Debug("notification shown: " + n.title);
+    }
+    std::fflush(stdout);
+    capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
+    Platform::UseNotifications(&*notifications_);
+    Platform::UseShareSheet(&shareSheet_);
+    Platform::UseUrlOpener(&urlOpener_);
+    Platform::UseScreenCapture(capture_.get());
+    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
 }
 
 bool DesktopApp::Frame() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,12 +10,16 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/DesktopShareSheet.h"
+#include "app/desktop/SystemUrlOpener.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
+#include "app/frame/StoredNotifications.h"
 #include "app/desktop/GamepadVibration.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
+#include "app/render/RendererScreenCapture.h"
 #include "app/sim/EventLog.h"
 
 namespace medley {
@@ -57,7 +62,13 @@ private:
     void PausedPress(glm::vec2 pixels);
     void NoteWindow(const char* state);
 
+    void UseDesktopServices(const std::string& storePath);
+
     GamepadVibration vibration_;
+    DesktopShareSheet shareSheet_;
+    SystemUrlOpener urlOpener_;
+    std::optional<StoredNotifications> notifications_;
+    std::unique_ptr<RendererScreenCapture> capture_;
     // Outlives the scene, whose store and ad network it holds.
     AppSetup setup_;
     GlWindow window_;

@@ -14,6 +14,7 @@
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
+#include "app/render/RendererScreenCapture.h"
 #include "app/frame/AppSetup.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/RunDriver.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/RaceEvents.h"
@@ -92,6 +94,9 @@ int Shoot(const Shot& shot, AppSetup& setup) {
             RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
         }
         HeadlessRunner runner(setup.Builder(true));
+        // A scripted share saves what this renderer draws.
+        RendererScreenCapture capture(renderer, runner.scene());
+        Platform::UseScreenCapture(&capture);
         RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr, &setup.ads());
         const int loads = runner.scene().loadCount();
         for (long long f = 0; f < shot.frames; ++f) {
@@ -103,6 +108,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         const RgbaImage image = renderer.ReadPixels(shot.size);
         if (!PngEncoder::WriteFile(shot.out, image, PngEncoder::Channels::Rgb))
             code = Fail("cannot write '" + shot.out + "'");
+        Platform::UseScreenCapture(nullptr);
     }
     return code;
 }

@@ -417,7 +417,7 @@ void Renderer::State::DrawParticles(const SceneView& v) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
+void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     State& s = *state_;
     if (!s.ready) {
         if (!s.warnedNotReady) Log::Debug("Renderer::Draw before a successful Init: nothing drawn");
@@ -460,7 +460,8 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize) {
     } else {
         s.DrawSky(v);
     }
-    if (const UiSystem* ui = scene.FindSystem<UiSystem>()) {
+    const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
+    if (ui) {
         glDisable(GL_DEPTH_TEST);
         BlendOver();
         s.ui.Draw(ui->DrawList(), Screen::size());

@@ -27,8 +27,11 @@ public:
     // Compiles shaders and builds meshes and the font atlas; false with a message on failure.
     // Needs the GL context current. The particle shader is built at the first particle drawn.
     bool Init(std::string& error);
+    // World: the camera's view alone, without any canvas (a shared screenshot).
+    enum class Layers { All, World };
+
     // One frame into the current framebuffer of this size in pixels.
-    void Draw(Scene& scene, glm::ivec2 drawableSize);
+    void Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers = Layers::All);
     // The framebuffer's pixels, rows top first.
     RgbaImage ReadPixels(glm::ivec2 size) const;
     // The one font the game draws its text with, shipped in assets/.

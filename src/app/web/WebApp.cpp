@@ -2,11 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "app/frame/PauseOverlay.h"
 #include "app/web/PageOptions.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -45,10 +48,17 @@ bool WebApp::Start(std::string& error) {
     setup_.Wire(std::move(store), &vibration_, ads);
     Platform::UseShareSheet(&share_);
     Platform::UseUrlOpener(&links_);
+    // Outside the store's own keys, which it lists by their prefix.
+    notifications_.emplace(StoredNotifications::InStorage(storage_, "medley-notifications"));
+    for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now()))
+        Log::Debug("notification shown: " + n.title + ": " + n.text);
+    Platform::UseNotifications(&*notifications_);
     if (page.autoplay) bot_.emplace(seed, 0.25, 0.0);
     RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { OnRaceEvent(ev, fields); });
 
     scene_ = std::make_unique<Scene>();
+    capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
+    Platform::UseScreenCapture(capture_.get());
     Screen::SetSize(glm::vec2(canvas_.drawableSize()));
     scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);

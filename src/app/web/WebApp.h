@@ -7,7 +7,9 @@
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
+#include "app/frame/StoredNotifications.h"
 #include "app/render/Renderer.h"
+#include "app/render/RendererScreenCapture.h"
 #include "app/sim/Autoplay.h"
 #include "app/web/LocalStorageArea.h"
 #include "app/web/WebAudio.h"
@@ -22,7 +24,8 @@ namespace medley {
 class Scene;
 
 // The game in the page: the canvas fitted to the window, touch and keys, Web Audio, progress in
-// the browser's storage. The page calls Frame once per animation frame.
+// the browser's storage, reminders kept there too, links in a new tab and shared pictures through
+// Web Share (else a download). The page calls Frame once per animation frame.
 class WebApp {
 public:
     // False with a message when the game cannot start (no WebGL2, a bad settings file).
@@ -38,6 +41,8 @@ private:
     WebShareSheet share_;
     WebUrlOpener links_;
     LocalStorageArea storage_;
+    std::optional<StoredNotifications> notifications_;
+    std::unique_ptr<RendererScreenCapture> capture_;
     AppSetup setup_;
     WebCanvas canvas_;
     Renderer renderer_{Renderer::FontBake::Inline};

@@ -13,7 +13,8 @@ public:
 
     // A channel registered again under the same id is replaced.
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
-    // Returns the notification's id, or -1 (logged) when no channel has that id.
+    // Returns the notification's id (its own when it names one), or -1 (logged) when no channel
+    // has that id.
     virtual int Schedule(const Notification& notification, const std::string& channelId) = 0;
     virtual void CancelAll() = 0;
 };

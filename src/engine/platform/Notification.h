@@ -6,6 +6,9 @@ namespace medley {
 
 // One local notification as the game asks for it.
 struct Notification {
+    // 0: a new notification with an id of the service's choosing. Any other id replaces the one
+    // pending under it, so a reminder scheduled at every start stays one reminder.
+    int id = 0;
     std::string title{};
     std::string text{};
     // Names of the app's icon resources.

@@ -20,6 +20,16 @@ int RecordingNotifications::Schedule(const Notification& notification, const std
         Log::Debug("Notification \"" + notification.title + "\": no channel \"" + channelId + "\"; not scheduled");
         return -1;
     }
+    if (notification.id != 0) {
+        const auto same = std::find_if(scheduled.begin(), scheduled.end(),
+                                       [&](const Scheduled& s) { return s.id == notification.id; });
+        if (same != scheduled.end()) *same = {notification.id, channelId, notification};
+        else scheduled.push_back({notification.id, channelId, notification});
+        return notification.id;
+    }
+    // Chosen ids stay clear of any the game picked itself.
+    while (std::any_of(scheduled.begin(), scheduled.end(), [&](const Scheduled& s) { return s.id == nextId_; }))
+        ++nextId_;
     scheduled.push_back({nextId_, channelId, notification});
     return nextId_++;
 }

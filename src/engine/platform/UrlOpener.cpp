@@ -14,11 +14,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool IsOpenableUrl(std::string_view url) {
-    const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
+    constexpr std::string_view kRefused = "\"'`;<>\\";
+    const bool plain = std::all_of(url.begin(), url.end(), [&](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u > 0x20 && u < 0x7f;
+        return u > 0x20 && u < 0x7f && kRefused.find(c) == std::string_view::npos;
     });
-    if (!printable) return false;
+    if (!plain) return false;
     std::string_view rest;
     if (StartsWithNoCase(url, "https://")) rest = url.substr(8);
     else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
@@ -28,7 +29,7 @@ bool IsOpenableUrl(std::string_view url) {
     // Credentials alone ("user@") are no host.
     const auto at = authority.rfind('@');
     const std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
-    return !host.empty() && host.front() != ':';
+    return !host.empty() && host.front() != ':' && host.front() != '-';
 }
 
 }  // namespace medley

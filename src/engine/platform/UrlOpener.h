@@ -12,7 +12,9 @@ public:
 };
 
 // Whether an address is safe to hand to the system: http or https with a host, printable ASCII
-// only (no blanks or control characters that could smuggle in a second argument or a header).
+// only, with no blanks or control characters that could smuggle in a second argument or a header
+// and none of the quotes, semicolons, angle brackets or backslashes a handler script might
+// misread.
 bool IsOpenableUrl(std::string_view url);
 
 }  // namespace medley

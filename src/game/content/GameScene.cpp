@@ -23,6 +23,8 @@
 #include "game/core/MyObjectPool.h"
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NotificationMnager.h"
+#include "game/services/ScreenCaptureUtil.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
@@ -91,7 +93,12 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     ads.IOS_rewardedInter = settings.IOS_rewardedInter;
     ads.IOS_MRec = settings.IOS_MRec;
 
-    AddHud(s, level, shop, ads);
+    // Outside the HUD: the capture hides the HUD while it reads the screen.
+    auto& capture = s.CreateObject("ScreenCaptureUtil").AddComponent<ScreenCaptureUtil>();
+    capture.storeLink = settings.storeLink;
+    s.CreateObject("NotificationMnager").AddComponent<NotificationMnager>();
+
+    AddHud(s, level, shop, ads, capture, settings);
     AmbientContent::AddSky(s);
 }
 

@@ -13,11 +13,14 @@
 #include "game/content/HintContent.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
+#include "game/content/SceneSettings.h"
+#include "game/content/ServiceContent.h"
 #include "game/content/SettingsContent.h"
 #include "game/content/ShopContent.h"
 #include "game/content/UiParts.h"
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/RateUsButton.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 
@@ -100,7 +103,8 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
     ui.bonusText = x;
 }
 
-void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
+void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, ScreenCaptureUtil& capture,
+                 const SceneSettings& settings) {
     RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
     // Clear but solid to the pointer: nothing behind the menu answers before the race.
     UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
@@ -114,7 +118,12 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) 
     UiParts::Paint(card, kMenuCard, true);
     Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
-    ShopContent::AddShopButton(s, menu.transform(), shop);
+    Button& shopButton = ShopContent::AddShopButton(s, menu.transform(), shop);
+    // Share and rate flank the shop, in one row.
+    RateUsButton& rate = ServiceContent::AddShareAndRate(s, menu.transform(), capture,
+                                                         RectTransform::Of(shopButton.gameObject()).anchoredPosition().y);
+    rate.android_link = settings.android_link;
+    rate.ios_link = settings.ios_link;
     ui.mainMenuHolder = menu.gameObject();
 }
 
@@ -140,7 +149,8 @@ ParticleEffect& AddSmoke(Scene& s) {
 }
 }  // namespace
 
-UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& ads) {
+UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& ads, ScreenCaptureUtil& capture,
+                  const SceneSettings& settings) {
     RectTransform& canvasRect = RectTransform::Create(s, "HudCanvas", nullptr);
     canvasRect.SetSizeDelta(Screen::kReferenceSize);
     canvasRect.gameObject().AddComponent<Canvas>();
@@ -161,13 +171,13 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
     HintContent::AddTapHint(s, canvas, *level.tutorialManager);
     HintContent::AddHand(s, canvas);
-    AddMainMenu(s, canvas, ui, shop);
+    AddMainMenu(s, canvas, ui, shop, capture, settings);
 
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
-    SettingsContent::Add(s, canvas, ads);
+    SettingsContent::Add(s, canvas, ads, settings.link);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/UrlOpener.h"
+
 namespace medley {
 
 namespace {
@@ -35,6 +37,10 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"AdsManager.IOS_MRec", &IOS_MRec},
         {"AdNetwork.fillRate", &adFillRate, 0, 1},
         {"AdNetwork.latency", &adLatency, 0, 60},
+        {"ScreenCaptureUtil.storeLink", &storeLink, 0, 0, true},
+        {"RateUsButton.android_link", &android_link, 0, 0, true},
+        {"RateUsButton.ios_link", &ios_link, 0, 0, true},
+        {"OpenLinkButton.link", &link, 0, 0, true},
     };
 }
 
@@ -82,6 +88,8 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
             **f = static_cast<float>(v);
         } else if (auto* s = std::get_if<std::string*>(&field->target)) {
             if (!value.is_string()) return fail("must be a string");
+            if (field->address && !IsOpenableUrl(value.get<std::string>()))
+                return fail("must be an http or https address with a host, without blanks, quotes or semicolons");
             **s = value.get<std::string>();
         }
     }

@@ -32,11 +32,17 @@ struct SceneSettings {
     // AdNetwork: the simulated network of the desktop and headless front-ends.
     float adFillRate = 1.0f;
     float adLatency = 1.0f;
+    // ScreenCaptureUtil, RateUsButton, OpenLinkButton: addresses, http or https with a host.
+    std::string storeLink;
+    std::string android_link;
+    std::string ios_link;
+    std::string link;
 
     struct Field {
         const char* key;
         std::variant<bool*, int*, float*, std::string*> target;
         double min = 0.0, max = 0.0;  // numbers only
+        bool address = false;         // strings only: an address the game may open
     };
     // The fields of this instance, by key.
     std::vector<Field> Fields();

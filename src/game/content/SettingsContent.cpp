@@ -12,6 +12,7 @@
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
+#include "game/content/ServiceContent.h"
 #include "game/content/UiParts.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SettingsHolder.h"
@@ -82,7 +83,7 @@ Button& ToggleRow(Scene& s, Transform& card, const char* name, const char* label
 }
 }  // namespace
 
-SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ads) {
+SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ads, const std::string& moreGames) {
     auto& settings = UiParts::Rect(s, canvas, "SettingsHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
                          .gameObject()
                          .AddComponent<SettingsHolder>();
@@ -108,6 +109,8 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
     ToggleRow(s, card, "vibration", "Vibration", kFirstRowY - 2.0f * kRowStep, settings, settings.vibrateImage,
               settings.vibrateStateImage)
         .onClick.AddListener([&settings] { settings.OnVibrateButtonPressed(); });
+
+    ServiceContent::AddLink(s, card, "link", "More games", {0.0f, kFirstRowY - 3.0f * kRowStep}, moreGames);
 
     RectTransform& reload =
         UiParts::Rect(s, card, "reload", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kButtonBottom + 160.0f}, kReload);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace medley {
 
@@ -8,12 +9,12 @@ class SettingsHolder;
 class Transform;
 
 // The settings panel with its toggles "sfx", "music" and "vibration", the "reload" and
-// "settings-close" buttons and, small in the card's corner, "ads-debugger" (the ad manager's
-// mediationDebuggerButton); then the "settings" gear in the top-left corner, over the menu, the
+// "settings-close" buttons, the "link" to the maker's other games at `moreGames` and, small in the
+// card's corner, "ads-debugger" (the ad manager's mediationDebuggerButton); then the "settings" gear in the top-left corner, over the menu, the
 // race, the panels and the open settings, so one tap on it always opens or closes them.
 class SettingsContent {
 public:
-    static SettingsHolder& Add(Scene& scene, Transform& canvas, AdsManager& ads);
+    static SettingsHolder& Add(Scene& scene, Transform& canvas, AdsManager& ads, const std::string& moreGames);
 };
 
 }  // namespace medley

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/platform/ShareSheet.h"
+
+namespace medley {
+
+// A desktop has no share sheet: the picture stays where the game saved it, in the per-user cache
+// folder, and the path is reported on standard output and in the log.
+class DesktopShareSheet : public ShareSheet {
+public:
+    void Share(ShareRequest request) override;
+
+    // $XDG_CACHE_HOME/medley, else ~/.cache/medley.
+    static std::filesystem::path CacheFolder();
+};
+
+}  // namespace medley

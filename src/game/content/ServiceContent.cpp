@@ -1,0 +1,87 @@
+#include "game/content/ServiceContent.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/content/IconPainter.h"
+#include "game/content/Palette.h"
+#include "game/content/UiParts.h"
+#include "game/services/OpenLinkButton.h"
+#include "game/services/RateUsButton.h"
+#include "game/services/ScreenCaptureUtil.h"
+
+namespace medley {
+
+namespace {
+constexpr float kFromCentre = 250.0f;
+constexpr glm::vec2 kLinkTouch{320.0f, 100.0f};
+constexpr glm::vec4 kLinkColour = Palette::Rgb(0x9FD3F5);
+
+// A rounded face with room below the picture for the button's word.
+IconPainter Face(glm::vec4 colour) { return IconPainter(128).Box({0.03f, 0.03f}, {0.97f, 0.97f}, 0.2f, colour); }
+
+std::shared_ptr<const Sprite> ShareFace() {
+    // Three joined dots: the sign players know for "send this on".
+    const glm::vec2 top{0.66f, 0.86f}, left{0.36f, 0.7f}, bottom{0.66f, 0.54f};
+    return Face(Palette::opponentB)
+        .Stroke({top, left, bottom}, 0.045f, Palette::laneLine)
+        .Disc(top, 0.085f, Palette::laneLine)
+        .Disc(left, 0.085f, Palette::laneLine)
+        .Disc(bottom, 0.085f, Palette::laneLine)
+        .Paint("shareFace", 0.03f, Palette::outline);
+}
+
+std::shared_ptr<const Sprite> RateFace() {
+    std::vector<glm::vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = glm::half_pi<float>() + static_cast<float>(i) * glm::pi<float>() / 5.0f;
+        const float r = i % 2 == 0 ? 0.25f : 0.11f;
+        star.push_back({0.5f + r * std::cos(a), 0.7f + r * std::sin(a)});
+    }
+    return Face(Palette::opponentA).Polygon(star, Palette::coin).Paint("rateFace", 0.03f, Palette::outline);
+}
+
+Button& IconButton(Scene& s, Transform& menu, const char* name, const char* word, float x, float bottom,
+                   const std::shared_ptr<const Sprite>& face) {
+    RectTransform& rect =
+        UiParts::Rect(s, menu, name, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, bottom}, ServiceContent::kFaceSize);
+    UiParts::Paint(rect, glm::vec4(1.0f), true).SetSprite(face);
+    UiParts::Label(s, rect.transform(), "label", word, UiParts::kSmallSize, {0.5f, 0.0f}, {0.0f, 16.0f},
+                   {ServiceContent::kFaceSize.x, 36.0f});
+    return rect.gameObject().AddComponent<Button>();
+}
+}  // namespace
+
+RateUsButton& ServiceContent::AddShareAndRate(Scene& s, Transform& menu, ScreenCaptureUtil& capture, float bottom) {
+    // Painted once and kept: every level's load builds the menu again.
+    static const auto share = ShareFace(), rate = RateFace();
+    IconButton(s, menu, "share", "Share", -kFromCentre, bottom, share).onClick.AddListener([&capture] { capture.CaptureScreen(); });
+    Button& rateButton = IconButton(s, menu, "rate", "Rate", kFromCentre, bottom, rate);
+    auto& rater = rateButton.gameObject().AddComponent<RateUsButton>();
+    rateButton.onClick.AddListener([&rater] { rater.OnButtonPressed(); });
+    return rater;
+}
+
+OpenLinkButton& ServiceContent::AddLink(Scene& s, Transform& parent, std::string name, std::string label,
+                                        glm::vec2 position, std::string link) {
+    RectTransform& touch = UiParts::Rect(s, parent, std::move(name), {0.5f, 1.0f}, {0.5f, 0.5f}, position, kLinkTouch);
+    UiParts::Paint(touch, glm::vec4(0.0f), true);
+    UiParts::Label(s, touch.transform(), "label", std::move(label), UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                   kLinkTouch)
+        .SetColor(kLinkColour);
+    auto& opener = touch.gameObject().AddComponent<OpenLinkButton>();
+    opener.link = std::move(link);
+    touch.gameObject().AddComponent<Button>().onClick.AddListener([&opener] { opener.OnButtonPressed(); });
+    return opener;
+}
+
+}  // namespace medley
