@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/cli/Args.h"
@@ -8,6 +7,7 @@
 #include "app/desktop/ShotCommand.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoreCommand.h"
+#include "engine/core/Quote.h"
 
 namespace {
 const char* kUsage =
@@ -30,11 +30,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        throw medley::UsageError("unknown command '" + command + "'");
+        throw medley::UsageError("unknown command " + medley::Quote::Of(command));
     } catch (const medley::UsageError& e) {
-        const std::string_view what = command == "sim" || command == "store" || command == "shot" ? command : "";
-        std::fprintf(stderr, "medley%s%.*s: %s\n", what.empty() ? "" : " ", static_cast<int>(what.size()), what.data(),
-                     e.what());
+        const std::string what = command == "sim" || command == "store" || command == "shot" ? command : "";
+        std::fprintf(stderr, "medley%s%s: %s\n", what.empty() ? "" : " ", what.c_str(), e.what());
         return 2;
     }
 }

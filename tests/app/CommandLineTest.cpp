@@ -13,31 +13,13 @@
 
 #include <nlohmann/json.hpp>
 #include "../TempFolder.h"
+#include "MedleyProcess.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-// Runs the real executable through the shell; the arguments are the tests' own fixed words.
-Result Medley(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " '" + MEDLEY_BINARY + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> events;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
-    return events;
-}
+using medley::Lines;
+using medley::Medley;
+using medley::Result;
 
 TEST(SimCommand, Level12PrintsItsTrack) {
     const Result r = Medley("sim --level 12 --seed 7");
@@ -79,7 +61,7 @@ TEST(SimCommand, BadArgumentsGiveOneLineAndExitCode2) {
 
 TEST(DesktopCommand, WithoutADisplayItSaysSoInOneLineAndExits1) {
     const std::string store = (medley::MakeTempFolder("nodisplay") / "s.db").string();
-    const Result r = Medley("--store '" + store + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const Result r = Medley("--store '" + store + "'", "2>&1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;

@@ -25,8 +25,6 @@
 namespace medley {
 namespace {
 
-constexpr glm::ivec2 kSize = RenderTest::kSize;
-
 TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
     GameSceneFixture game(12, 7);
     game.runner->Step(2);

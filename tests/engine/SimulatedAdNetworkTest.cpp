@@ -225,6 +225,7 @@ TEST(AdScript, ABadLineNamesItsNumberAndWhatIsWrong) {
         {"rewarded fill display-fail", "ads.txt:1: missing an error code after 'display-fail'"},
         {"rewarded fill close-early now", "ads.txt:1: unexpected 'now'"},
         {"rewarded fail NoFill x0", "ads.txt:1: the repeat count must be from x1 to x10000"},
+        {"x1", "ads.txt:1: a repeat count needs a load before it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -235,6 +236,15 @@ TEST(AdScript, ABadLineNamesItsNumberAndWhatIsWrong) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+    std::string flood;
+    for (int i = 0; i < 101; ++i) flood += "banner fill x10000\n";
+    EXPECT_THROW(
+        try { AdScript::Parse(flood, "ads.txt"); } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("ads.txt:101: the script holds more than 1000000 loads", 0), 0u)
+                << e.what();
+            throw;
+        },
+        std::invalid_argument);
     const AdScript ok = AdScript::Parse("\n  # only a comment\nmrec fill\nrewardedInterstitial fail NoNetwork x3\n", "t");
     ASSERT_EQ(ok.entries().size(), 4u);
     EXPECT_EQ(ok.entries()[0].format, AdFormat::MRec);

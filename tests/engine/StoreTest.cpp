@@ -323,6 +323,37 @@ TEST_F(SqliteStoreTest, WriteIsOnDiskWhenAKilledWriterReturnedFromIt) {
     EXPECT_TRUE(log.Entries().empty()) << Joined(log);
 }
 
+TEST_F(SqliteStoreTest, ReadingAFileLeftInsideACommitShowsTheLastCommitAndChangesNothing) {
+    SqliteStore(path_.string()).SetInt("laps", 3);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A writer stopped after its changes reached the file but before the commit.
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = 1; BEGIN IMMEDIATE;"
+                     "UPDATE kv SET value = 4 WHERE key = 'laps';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                     "INSERT INTO kv SELECT 'k' || i, randomblob(400) FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const fs::path journal = path_.string() + "-journal";
+    ASSERT_GT(fs::file_size(journal), 0u) << "the test needs a journal to roll back";
+    const std::string file = ReadBytes(path_), pending = ReadBytes(journal);
+
+    MemoryStore read;
+    EXPECT_EQ(SqliteStore::ReadFile(path_.string(), read), std::nullopt);
+    EXPECT_EQ(read.Keys(), std::vector<std::string>{"laps"});
+    EXPECT_EQ(read.GetInt("laps"), 3);
+    EXPECT_EQ(ReadBytes(path_), file);
+    EXPECT_EQ(ReadBytes(journal), pending);
+    EXPECT_EQ(SqliteStore(path_.string()).GetInt("laps"), 3) << "the game's own open agrees";
+}
+
 TEST_F(SqliteStoreTest, EmptyFileAndTablelessDatabaseAreAdopted) {
     const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
         {"zero bytes", [](const fs::path& file) { WriteBytes(file, ""); }},
@@ -447,8 +478,10 @@ TEST(BrowserStoreTest, RefusedWritesLogOncePlayOnAndCatchUpLater) {
     store.SetInt("CoinSaveID", 40);
     EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
     EXPECT_EQ(store.GetInt("LevelSaveID"), 2) << "the game reads what it wrote";
+    EXPECT_TRUE(store.HasUnsavedWrites());
     area.refuses = false;
     store.SetInt("LevelSaveID", 3);
+    EXPECT_FALSE(store.HasUnsavedWrites());
     EXPECT_EQ(area.items, (std::map<std::string, std::string>{{"medley/CoinSaveID", "i:40"}, {"medley/LevelSaveID", "i:3"}}));
 }
 
@@ -586,6 +619,7 @@ TEST_P(SqliteStoreUnwritable, LogsOnceKeepsValuesAndCatchesUpLater) {
     store.Save();
 
     EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
+    EXPECT_TRUE(store.HasUnsavedWrites());
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"car", "lap2", "lap3", "lap4"}));
     EXPECT_EQ(store.GetInt("lap4"), 4);
     EXPECT_EQ(store.GetString("car"), "blue");
@@ -593,6 +627,7 @@ TEST_P(SqliteStoreUnwritable, LogsOnceKeepsValuesAndCatchesUpLater) {
     // Nothing written meanwhile is lost once the location works again.
     c.repair(file);
     store.SetInt("lap5", 5);
+    EXPECT_FALSE(store.HasUnsavedWrites());
     EXPECT_EQ(SqliteStore(file.string()).Keys(), (std::vector<std::string>{"car", "lap2", "lap3", "lap4", "lap5"}));
     EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
 }

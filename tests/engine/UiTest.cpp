@@ -384,6 +384,31 @@ TEST_F(UiFixture, ClickNeedsDownAndUpOnTheSameButton) {
     EXPECT_EQ(b, 0);
 }
 
+TEST_F(UiFixture, EveryTapWithinOneFrameClicksInTheOrderGiven) {
+    std::string order;
+    int a = 0, b = 0;
+    MakeButton(root(), "A", {200, 640}, a).onClick.AddListener([&] { order += 'A'; });
+    MakeButton(root(), "B", {500, 640}, b).onClick.AddListener([&] { order += 'B'; });
+    runner.Step();
+
+    for (const glm::vec2 at : {glm::vec2(200, 640), glm::vec2(500, 640), glm::vec2(200, 640)}) {
+        runner.PointerDown(at);
+        runner.PointerUp(at);
+    }
+    runner.Step();
+    EXPECT_EQ(order, "ABA");
+
+    // Held at the end of the frame: the last press waits for its release.
+    runner.PointerDown({500, 640});
+    runner.PointerUp({500, 640});
+    runner.PointerDown({200, 640});
+    runner.Step();
+    EXPECT_EQ(order, "ABAB");
+    runner.PointerUp({200, 640});
+    runner.Step();
+    EXPECT_EQ(order, "ABABA");
+}
+
 TEST_F(UiFixture, ButtonOnAnInactiveObjectGetsNoClick) {
     int clicks = 0;
     GameObject& panel = Make(root(), "panel", {.sizeDelta = {720, 1280}}).gameObject();

@@ -1,32 +1,46 @@
 #include "app/cli/Args.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Quote.h"
+
 namespace medley {
 
 Args::Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
-           const std::vector<std::string>& switches) {
-    const auto has = [](const std::vector<std::string>& list, const std::string& w) {
-        return std::find(list.begin(), list.end(), w) != list.end();
-    };
-    for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w.size() < 2 || w.rfind("--", 0) != 0) {
-            positionals_.push_back(w);
-        } else if (has(switches, w)) {
-            values_[w].push_back("");
-        } else if (has(valueFlags, w)) {
-            if (i + 1 >= words.size()) throw UsageError(w + " needs a value");
-            values_[w].push_back(words[++i]);
-        } else {
-            throw UsageError("unknown option " + w);
-        }
+           const std::vector<std::string>& switches, const Rules& rules) {
+    CLI::App app;
+    app.set_help_flag();  // each command writes its own help
+    app.add_option("positionals", positionals_);
+    for (const std::string& flag : valueFlags)
+        app.add_option(flag, values_[flag])
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (const std::string& flag : switches) app.add_flag(flag);
+    for (const auto& [flag, other] : rules.needs) app.get_option(flag)->needs(app.get_option(other));
+    for (const auto& [flag, other] : rules.excludes) app.get_option(flag)->excludes(app.get_option(other));
+
+    // CLI11 reads its arguments last to first.
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ExtrasError&) {
+        throw UsageError("unknown option " + Quote::Of(app.remaining().empty() ? "" : app.remaining().front()));
+    } catch (const CLI::ArgumentMismatch& e) {
+        const std::string what = e.what();
+        throw UsageError(what.substr(0, what.find(':')) + " needs a value");
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
     }
+    std::erase_if(values_, [](const auto& entry) { return entry.second.empty(); });
+    for (const std::string& flag : switches)
+        if (app.count(flag) > 0) values_[flag].push_back("");
 }
 
 std::optional<std::string> Args::Value(const std::string& flag) const {
@@ -45,12 +59,27 @@ long long Args::ParseInt(const std::string& text, const std::string& what, long 
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
-        throw UsageError(what + " must be a whole number, not '" + text + "'");
+    if (!IsPlainNumber(text, false) || *end != '\0' || errno == ERANGE)
+        throw UsageError(what + " must be a whole number, not " + Quote::Of(text));
     if (v < min || v > max)
         throw UsageError(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) +
                          ", not " + text);
     return v;
+}
+
+bool Args::IsPlainNumber(const std::string& text, bool fraction) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else if (text[i] == '.' && fraction && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
 }
 
 long long Args::Int(const std::string& flag, long long fallback, long long min, long long max) const {
@@ -64,8 +93,8 @@ double Args::Number(const std::string& flag, double fallback, double min, double
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text->c_str(), &end);
-    if (text->empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        throw UsageError(flag + " must be a number, not '" + *text + "'");
+    if (!IsPlainNumber(*text, true) || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        throw UsageError(flag + " must be a number, not " + Quote::Of(*text));
     if (v < min || v > max) {
         std::ostringstream range;
         range << flag << " must be between " << min << " and " << max << ", not " << *text;
@@ -78,7 +107,7 @@ std::vector<std::pair<std::string, int>> Args::IntPresets() const {
     std::vector<std::pair<std::string, int>> presets;
     for (const std::string& kv : Values("--set")) {
         const auto eq = kv.find('=');
-        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not '" + kv + "'");
+        if (eq == std::string::npos || eq == 0) throw UsageError("--set needs KEY=VALUE, not " + Quote::Of(kv));
         presets.emplace_back(kv.substr(0, eq), static_cast<int>(ParseInt(kv.substr(eq + 1), "--set " + kv.substr(0, eq),
                                                                           INT_MIN, INT_MAX)));
     }

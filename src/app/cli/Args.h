@@ -17,9 +17,16 @@ struct UsageError : std::runtime_error {
 // command accepts.
 class Args {
 public:
+    // Pairs of flags: (flag, other) in `needs` means flag only goes with other; in `excludes`
+    // that the two cannot go together.
+    struct Rules {
+        std::vector<std::pair<std::string, std::string>> needs;
+        std::vector<std::pair<std::string, std::string>> excludes;
+    };
+
     // valueFlags take one value and may repeat; switches take none.
     Args(const std::vector<std::string>& words, const std::vector<std::string>& valueFlags,
-         const std::vector<std::string>& switches);
+         const std::vector<std::string>& switches, const Rules& rules = {});
 
     const std::vector<std::string>& positionals() const { return positionals_; }
     bool Has(const std::string& flag) const { return values_.count(flag) > 0; }
@@ -33,6 +40,9 @@ public:
     double Number(const std::string& flag, double fallback, double min, double max) const;
 
     static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
+    // Plain decimal digits, a leading minus and (with fractions) one point: " 5", "+5", "0x10" and
+    // "1e3" are not numbers a user meant.
+    static bool IsPlainNumber(const std::string& text, bool fraction);
     // Every `--set KEY=VALUE` as (key, int), in order.
     std::vector<std::pair<std::string, int>> IntPresets() const;
 

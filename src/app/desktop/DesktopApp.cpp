@@ -15,6 +15,7 @@
 #include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -42,7 +43,7 @@ bool DrawsNowhere() {
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
     const Args args(words, {"--store", "--events"}, {});
-    if (!args.positionals().empty()) throw UsageError("unknown argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("unknown argument " + Quote::Of(args.positionals()[0]));
     int code = 0;
     {
         DesktopApp app;

@@ -21,19 +21,21 @@
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
 namespace {
 glm::ivec2 ParseSize(const std::string& text) {
     const auto x = text.find('x');
-    const auto fail = [&] { return UsageError("--size takes WxH from 16x16 to 4096x4096, not '" + text + "'"); };
+    const auto fail = [&] { return UsageError("--size takes WxH from 16x16 to 4096x4096, not " + Quote::Of(text)); };
     if (x == std::string::npos) throw fail();
     try {
         return {static_cast<int>(Args::ParseInt(text.substr(0, x), "--size width", 16, 4096)),
@@ -107,7 +109,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         renderer.Draw(runner.scene(), shot.size);
         const RgbaImage image = renderer.ReadPixels(shot.size);
         if (!PngEncoder::WriteFile(shot.out, image, PngEncoder::Channels::Rgb))
-            code = Fail("cannot write '" + shot.out + "'");
+            code = Fail("cannot write " + Quote::Of(shot.out));
         Platform::UseScreenCapture(nullptr);
     }
     return code;
@@ -130,21 +132,20 @@ const char* ShotCommand::Help() {
 
 int ShotCommand::Run(const std::vector<std::string>& words) {
     const Args args(words, {"--level", "--seed", "--frames", "--seconds", "--reaction", "--out", "--size", "--set", "--script"},
-                    {"--help", "--autoplay", "--autoplay-ads"});
+                    {"--help", "--autoplay", "--autoplay-ads"},
+                    {.needs = {{"--reaction", "--autoplay"}, {"--autoplay-ads", "--autoplay"}},
+                     .excludes = {{"--frames", "--seconds"}, {"--script", "--autoplay"}}});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
     }
-    if (!args.positionals().empty()) throw UsageError("shot takes no argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("shot takes no argument " + Quote::Of(args.positionals()[0]));
     Shot shot;
-    shot.level = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    shot.level = static_cast<int>(args.Int("--level", 1, 1, SavedProgress::kMaxLevel));
     shot.seed = static_cast<std::uint32_t>(args.Int("--seed", 1, 0, UINT32_MAX));
-    if (args.Has("--frames") && args.Has("--seconds")) throw UsageError("--frames and --seconds cannot go together");
     shot.frames = args.Has("--seconds") ? std::llround(args.Number("--seconds", 1.0, 0.0, 100'000.0) * 60.0)
                                         : args.Int("--frames", 60, 0, 1'000'000);
     shot.presets = args.IntPresets();
-    if (args.Has("--script") && args.Has("--autoplay")) throw UsageError("--script and --autoplay cannot go together");
-    if (args.Has("--autoplay-ads") && !args.Has("--autoplay")) throw UsageError("--autoplay-ads goes with --autoplay");
     if (auto path = args.Value("--script")) shot.script = SimScript::Load(*path);
     if (args.Has("--autoplay"))
         shot.autoplayReaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;

@@ -16,7 +16,9 @@ AppSetup::~AppSetup() {
     Platform::Reset();
 }
 
-std::optional<std::string> AppSetup::LoadSettings(const std::string& path) { return settings_.LoadOverrides(path); }
+std::optional<std::string> AppSetup::LoadSettings(const std::string& path, bool required) {
+    return settings_.LoadOverrides(path, required);
+}
 
 void AppSetup::Wire(std::unique_ptr<KeyValueStore> store, Vibration* vibration, const Ads& ads) {
     Platform::Reset();

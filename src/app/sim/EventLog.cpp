@@ -1,6 +1,8 @@
 #include "app/sim/EventLog.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
@@ -17,8 +19,11 @@ void EventLog::Emit(const std::string& ev, const Event& fields) {
     line["f"] = Time::frameCount();
     line["t"] = Fixed(Time::time());
     for (const auto& [key, value] : fields.items()) line[key] = value;
+    if (writeError_) return;
+    errno = 0;
     out_ << line.dump() << '\n';
     out_.flush();
+    if (!out_) writeError_ = errno != 0 ? std::strerror(errno) : "write failed";
 }
 
 }  // namespace medley

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +21,12 @@ public:
     // Rounds to three decimals (times, positions, progress).
     static double Fixed(double value);
 
+    // Set when a line could not be written (a full disk, a closed pipe): why, from the system.
+    const std::optional<std::string>& writeError() const { return writeError_; }
+
 private:
     std::ostream& out_;
+    std::optional<std::string> writeError_;
 };
 
 }  // namespace medley

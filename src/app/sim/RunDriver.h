@@ -9,8 +9,10 @@ class SimScript;
 class SimulatedAdNetwork;
 
 // Plays a headless run: before each frame it lifts last frame's touch, lets the autoplay player
-// act and runs the script actions that have come due; then the ad network and the scene take one
-// frame. Shared by `medley sim` and `medley shot`, so a script or the player drives both alike.
+// act and runs the script actions that have come due, in file order (a press waits for the level's
+// state buttons; after a named tap the rest wait a frame for what the tap opens or reloads); then
+// the ad network and the scene take one frame. Shared by `medley sim` and `medley shot`, so a script
+// or the player drives both alike.
 class RunDriver {
 public:
     // Any of them may be null; all must outlive the driver.

@@ -17,6 +17,7 @@
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdScript.h"
@@ -28,6 +29,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
@@ -131,8 +133,10 @@ const char* SimCommand::Help() {
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
            "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"
+           "Numbers are plain decimals. Files are read up to a size: settings and ad scripts 1 MB, scripts 10 MB.\n"
            "Bad arguments or a bad script line: one line on standard error and exit code 2; a bad settings file:\n"
-           "exit code 1.\n";
+           "exit code 1. Exit code 1 too when the event log could not be written or progress never reached the\n"
+           "store file (the run plays on from memory).\n";
 }
 
 namespace {
@@ -158,17 +162,17 @@ StopRule::Until ParseUntil(const std::string& what) {
     if (what == "result") return StopRule::Until::Result;
     if (what == "panel") return StopRule::Until::Panel;
     if (what == "reload") return StopRule::Until::Reload;
-    throw UsageError("--until takes result, panel or reload, not '" + what + "'");
+    throw UsageError("--until takes result, panel or reload, not " + Quote::Of(what));
 }
 
 double ParseFraction(const std::string& text, const std::string& what) {
     try {
         size_t used = 0;
-        const double v = std::stod(text, &used);
+        const double v = Args::IsPlainNumber(text, true) ? std::stod(text, &used) : -1.0;
         if (used == text.size() && v >= 0.0 && v <= 1.0) return v;
     } catch (const std::exception&) {
     }
-    throw UsageError(what + " must be a number from 0 to 1, not '" + text + "'");
+    throw UsageError(what + " must be a number from 0 to 1, not " + Quote::Of(text));
 }
 
 struct AdsOptions {
@@ -179,18 +183,19 @@ struct AdsOptions {
 // "fill=F,latency=S", either part optional, over the settings' values.
 AdsOptions ParseAds(const std::string& text, AdsOptions options) {
     const auto fail = [&](const std::string& why) {
-        return UsageError("--ads takes fill=F,latency=S (" + why + "), not '" + text + "'");
+        return UsageError("--ads takes fill=F,latency=S (" + why + "), not " + Quote::Of(text));
     };
     if (text.empty() || text.back() == ',') throw fail("an empty part");
     std::istringstream parts(text);
     for (std::string part; std::getline(parts, part, ',');) {
         const auto eq = part.find('=');
         const std::string key = part.substr(0, eq);
-        if (eq == std::string::npos || (key != "fill" && key != "latency")) throw fail("unknown part '" + part + "'");
+        if (eq == std::string::npos || (key != "fill" && key != "latency")) throw fail("unknown part " + Quote::Of(part));
         const std::string value = part.substr(eq + 1);
         double v = 0.0;
         try {
             size_t used = 0;
+            if (!Args::IsPlainNumber(value, true)) throw std::invalid_argument("");
             v = std::stod(value, &used);
             if (used != value.size()) throw std::invalid_argument("");
         } catch (const std::exception&) {
@@ -208,7 +213,7 @@ AdsOptions ParseAds(const std::string& text, AdsOptions options) {
 }
 // Everything the command line asks for, checked.
 struct SimOptions {
-    std::optional<int> chosenLevel;
+    int chosenLevel = 0;  // 0: go on from the store's level
     long long frames = 1;
     std::vector<std::pair<std::string, int>> presets;
     bool autoplay = false;
@@ -218,6 +223,7 @@ struct SimOptions {
     double reaction = 0.25;
     double mistakes = 0.0;
     std::string settingsPath;
+    bool settingsRequired = false;
     // Over the settings' values, so applied once they are read.
     std::optional<std::string> ads;
     std::optional<std::string> adsScriptPath;
@@ -229,22 +235,22 @@ struct SimOptions {
 };
 
 SimOptions Parse(const Args& args) {
-    if (!args.positionals().empty()) throw UsageError("sim takes no argument '" + args.positionals()[0] + "'");
+    if (!args.positionals().empty()) throw UsageError("sim takes no argument " + Quote::Of(args.positionals()[0]));
     SimOptions o;
-    if (args.Has("--level")) o.chosenLevel = static_cast<int>(args.Int("--level", 1, 1, INT_MAX - 1));
+    o.chosenLevel = static_cast<int>(args.Int("--level", 0, 1, SavedProgress::kMaxLevel));
     o.frames = args.Int("--frames", 1, 0, 10'000'000);
     o.presets = args.IntPresets();
     o.autoplay = args.Has("--autoplay");
     o.autoplayAds = args.Has("--autoplay-ads");
-    if (o.autoplayAds && !o.autoplay) throw UsageError("--autoplay-ads goes with --autoplay");
-    if (o.autoplay && args.Has("--script")) throw UsageError("--script and --autoplay cannot go together");
     if (auto path = args.Value("--script")) o.script = SimScript::Load(*path);
+    if (args.Has("--levels") && !o.playing()) throw UsageError("--levels needs a player: --autoplay or --script");
     if (auto u = args.Value("--until")) o.stop.until = ParseUntil(*u);
     o.stop.levels = args.Int("--levels", 0, 1, 1'000'000);
     o.stop.maxSeconds = static_cast<double>(args.Int("--max-seconds", 300 * std::max(1LL, o.stop.levels), 1, 1'000'000));
     o.reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     if (args.Has("--mistakes")) o.mistakes = ParseFraction(*args.Value("--mistakes"), "--mistakes");
     o.settingsPath = args.Value("--settings").value_or(AppSetup::DefaultSettingsPath());
+    o.settingsRequired = args.Has("--settings");
     o.ads = args.Value("--ads");
     o.adsScriptPath = args.Value("--ads-script");
     o.eventsPath = args.Value("--events").value_or("-");
@@ -268,7 +274,7 @@ struct SimWiring {
 // False, with the message written, when the settings file is bad; throws UsageError for a bad
 // argument that only the settings or the file system can judge.
 bool Wire(const SimOptions& o, SimWiring& w) {
-    if (auto problem = w.setup.LoadSettings(o.settingsPath)) {
+    if (auto problem = w.setup.LoadSettings(o.settingsPath, o.settingsRequired)) {
         std::cerr << "medley sim: " << *problem << "\n";
         return false;
     }
@@ -288,7 +294,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
 
     if (o.eventsPath != "-") {
         w.file.open(o.eventsPath, std::ios::trunc);
-        if (!w.file) throw UsageError("cannot write events to '" + o.eventsPath + "'");
+        if (!w.file) throw UsageError("cannot write events to " + Quote::Of(o.eventsPath));
     }
     EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
 
@@ -296,8 +302,8 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : o.presets) store->SetInt(key, value);
-    if (o.chosenLevel) store->SetInt("LevelSaveID", *o.chosenLevel);
-    w.level = store->GetInt("LevelSaveID", 1);
+    if (o.chosenLevel > 0) store->SetInt("LevelSaveID", o.chosenLevel);
+    w.level = SavedProgress::ClampLevel(store->GetInt("LevelSaveID", 1));
 
     w.seed = o.seed ? *o.seed : Random::SeedFromClock();
     Random::Seed(w.seed);
@@ -346,6 +352,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
     long long reloads = 0, wins = 0;
     for (long long f = 0;; ++f) {
         const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
+        if (log.writeError()) break;  // nobody would learn what happens next
         if (!o.playing() && f >= o.frames) break;
         if (o.playing() && runTime >= stop.maxSeconds) break;
         driver.Step(f);
@@ -385,7 +392,9 @@ int SimCommand::Run(const std::vector<std::string>& words) {
                     {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
                      "--mistakes", "--until", "--max-seconds", "--levels", "--ads",
                      "--ads-script"},
-                    {"--help", "--autoplay", "--autoplay-ads"});
+                    {"--help", "--autoplay", "--autoplay-ads"},
+                    {.needs = {{"--reaction", "--autoplay"}, {"--mistakes", "--autoplay"}, {"--autoplay-ads", "--autoplay"}},
+                     .excludes = {{"--script", "--autoplay"}}});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -394,7 +403,22 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     SimWiring wiring;
     if (!Wire(options, wiring)) return 1;
     Loop(options, wiring);
-    return 0;
+    bool failed = false;
+    if (const auto& error = wiring.log->writeError()) {
+        std::cerr << "medley sim: cannot write events to "
+                  << (options.eventsPath == "-" ? "standard output" : Quote::Of(options.eventsPath)) << ": " << *error
+                  << "\n";
+        failed = true;
+    }
+    // The game played on from memory; whoever ran it must still learn that progress was lost.
+    KeyValueStore& store = wiring.setup.store();
+    store.Save();
+    if (store.HasUnsavedWrites()) {
+        std::cerr << "medley sim: progress did not reach " << options.storePath.value_or("the store")
+                  << "; the run played on from memory\n";
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace medley

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/cli/Args.h"
+#include "engine/core/Quote.h"
+#include "engine/core/TextFile.h"
 #include "game/core/PlayerState.h"
 
 namespace medley {
 
 SimScript SimScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw UsageError("cannot read script '" + path + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string problem;
+    const auto text = TextFile::Read(path, kMaxBytes, problem);
+    if (!text) throw UsageError("cannot read script " + Quote::Of(path) + ": " + problem);
+    return Parse(*text, path);
 }
 
 SimScript SimScript::Parse(const std::string& text, const std::string& source) {
@@ -28,34 +28,36 @@ SimScript SimScript::Parse(const std::string& text, const std::string& source) {
         std::string seconds, verb, arg, extra;
         if (!(words >> seconds)) continue;
         const auto fail = [&](const std::string& why) {
-            return UsageError(source + ":" + std::to_string(number) + ": " + why + " in '" + raw + "'");
+            return UsageError(source + ":" + std::to_string(number) + ": " + why + " in " + Quote::Of(raw));
         };
         Action a;
         a.line = number;
         a.text = raw;
         try {
             size_t used = 0;
+            if (!Args::IsPlainNumber(seconds, true)) throw std::invalid_argument("");
             a.seconds = std::stod(seconds, &used);
             if (used != seconds.size() || !std::isfinite(a.seconds) || a.seconds < 0) throw std::invalid_argument("");
         } catch (const std::exception&) {
-            throw fail("SECONDS must be a number of seconds, not '" + seconds + "'");
+            throw fail("SECONDS must be a number of seconds, not " + Quote::Of(seconds));
         }
         if (!(words >> verb)) throw fail("no action");
         words >> arg;
-        if (words >> extra) throw fail("unexpected '" + extra + "'");
+        if (words >> extra) throw fail("unexpected " + Quote::Of(extra));
         if (verb == "tap") {
             if (arg.empty()) throw fail("tap needs a button name");
             a.kind = Action::Kind::Tap;
         } else if (verb == "press") {
             bool known = false;
             for (int v = 0; v <= 7; ++v) known |= arg == ToString(*PlayerStateFromInt(v));
-            if (!known || arg == "idle" || arg == "endLine") throw fail("press needs a state with a button, not '" + arg + "'");
+            if (!known || arg == "idle" || arg == "endLine")
+                throw fail("press needs a state with a button, not " + Quote::Of(arg));
             a.kind = Action::Kind::Press;
         } else if (verb == "touch") {
             if (!arg.empty()) throw fail("touch takes no argument");
             a.kind = Action::Kind::Touch;
         } else {
-            throw fail("unknown action '" + verb + "' (tap, press or touch)");
+            throw fail("unknown action " + Quote::Of(verb) + " (tap, press or touch)");
         }
         a.arg = arg;
         script.actions_.push_back(std::move(a));

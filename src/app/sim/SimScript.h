@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
         int line = 0;
         std::string text;      // the line as written, for messages
     };
+
+    static constexpr std::size_t kMaxBytes = 10 * 1024 * 1024;
 
     // Throws UsageError naming the file and line for anything it cannot read.
     static SimScript Load(const std::string& path);

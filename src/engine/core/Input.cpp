@@ -6,11 +6,15 @@ bool Input::pointerDown_ = false;
 bool Input::pointerHeld_ = false;
 bool Input::pointerUp_ = false;
 glm::vec2 Input::pointerPosition_{0.0f};
+std::vector<Input::PointerChange> Input::pointerChanges_;
 Input::KeyState Input::keys_[static_cast<int>(Key::Count)];
 
 void Input::PressPointer(glm::vec2 position) {
     pointerPosition_ = position;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_) {
+        pointerDown_ = true;
+        pointerChanges_.push_back({true, position});
+    }
     pointerHeld_ = true;
 }
 
@@ -18,7 +22,10 @@ void Input::MovePointer(glm::vec2 position) { pointerPosition_ = position; }
 
 void Input::ReleasePointer(glm::vec2 position) {
     pointerPosition_ = position;
-    if (pointerHeld_) pointerUp_ = true;
+    if (pointerHeld_) {
+        pointerUp_ = true;
+        pointerChanges_.push_back({false, position});
+    }
     pointerHeld_ = false;
 }
 
@@ -36,6 +43,7 @@ void Input::ReleaseKey(Key k) {
 
 void Input::EndFrame() {
     pointerDown_ = pointerUp_ = false;
+    pointerChanges_.clear();
     for (KeyState& s : keys_) s.down = s.up = false;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace medley {
@@ -10,10 +12,18 @@ enum class Key { Num1, Num2, Num3, Num4, Num5, Num6, Space, Enter, Escape, Left,
 // window pixels, origin at the bottom left.
 class Input {
 public:
+    // A press or release of the pointer, in the order they came this frame.
+    struct PointerChange {
+        bool press;
+        glm::vec2 position;
+    };
+
     static bool GetPointerDown() { return pointerDown_; }
     static bool GetPointer() { return pointerHeld_; }
     static bool GetPointerUp() { return pointerUp_; }
     static glm::vec2 pointerPosition() { return pointerPosition_; }
+    // Every press and release since the frame began, so two taps inside one frame are not one.
+    static const std::vector<PointerChange>& pointerChanges() { return pointerChanges_; }
 
     static bool GetKeyDown(Key k) { return keys_[Index(k)].down; }
     static bool GetKey(Key k) { return keys_[Index(k)].held; }
@@ -37,6 +47,7 @@ private:
 
     static bool pointerDown_, pointerHeld_, pointerUp_;
     static glm::vec2 pointerPosition_;
+    static std::vector<PointerChange> pointerChanges_;
     static KeyState keys_[static_cast<int>(Key::Count)];
 };
 

@@ -86,7 +86,6 @@ private:
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    bool cycleStarted_ = false;
     float cycleTime_ = 0.0f;
     float rateCarry_ = 0.0f;
 };

@@ -31,6 +31,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    bool HasUnsavedWrites() const override { return !unsaved_.empty(); }
 
     // The stored form of a value, and back; none for a damaged text.
     static std::string Encode(const Value& value);

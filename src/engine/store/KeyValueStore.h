@@ -29,6 +29,8 @@ public:
 
     // Writes are durable when they return; callers that save at checkpoints may still call this.
     virtual void Save() {}
+    // True while some write has not reached lasting storage: the game goes on from memory then.
+    virtual bool HasUnsavedWrites() const { return false; }
 
     // Told of every SetInt and SetString once the value is in the store. An empty function detaches.
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }

@@ -190,7 +190,7 @@ SqliteStore::Outcome SqliteStore::Connect(std::string& problem) {
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
     Rows rows;
-    const Outcome outcome = ReadStore(db.get(), rows, problem);
+    const Outcome outcome = ReadStore(db.get(), Access::ReadWrite, rows, problem);
     if (outcome != Outcome::Ready) return outcome;
 
     // Values this process holds win over the file; keys only the file has are taken in. At the
@@ -296,16 +296,19 @@ void SqliteStore::ReportTrouble(const std::string& what) {
     Log::Debug("store: " + what);
 }
 
-// Reads the file into rows, creating our table in a file that has none. Nothing is written to a
-// file until it is known to be ours.
-SqliteStore::Outcome SqliteStore::ReadStore(sqlite3* db, Rows& rows, std::string& problem) {
+// Reads the file into rows; read-write, it also creates our table in a file that has none.
+// Nothing is written to a file until it is known to be ours.
+SqliteStore::Outcome SqliteStore::ReadStore(sqlite3* db, Access access, Rows& rows, std::string& problem) {
     const auto failed = [&](int rc) {
         problem = sqlite3_errmsg(db);
         return IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Unavailable;
     };
 
-    int rc = Exec(db, "PRAGMA synchronous = FULL");
-    if (rc != SQLITE_OK) return failed(rc);
+    int rc = SQLITE_OK;
+    if (access == Access::ReadWrite) {
+        rc = Exec(db, "PRAGMA synchronous = FULL");
+        if (rc != SQLITE_OK) return failed(rc);
+    }
 
     // Finds damage that reading our rows would not touch, before the file is trusted.
     {
@@ -357,8 +360,11 @@ SqliteStore::Outcome SqliteStore::ReadStore(sqlite3* db, Rows& rows, std::string
 
     // The file is ours from here on. TRUNCATE syncs the emptied journal at commit, so with
     // synchronous=FULL a commit survives power loss; DELETE would also need the folder synced.
-    rc = Exec(db, "PRAGMA journal_mode = TRUNCATE");
-    if (rc != SQLITE_OK) return failed(rc);
+    if (access == Access::ReadWrite) {
+        rc = Exec(db, "PRAGMA journal_mode = TRUNCATE");
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    if (!hasTable && access == Access::ReadOnly) return Outcome::Ready;
     if (!hasTable) {
         rc = Exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
         return rc == SQLITE_OK ? Outcome::Ready : failed(rc);
@@ -384,6 +390,64 @@ SqliteStore::Outcome SqliteStore::ReadStore(sqlite3* db, Rows& rows, std::string
         }
     }
     return rc == SQLITE_DONE ? Outcome::Ready : failed(rc);
+}
+
+std::optional<std::string> SqliteStore::ReadFile(const std::string& path, MemoryStore& into) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return path + ": no such file";
+    if (!fs::is_regular_file(status)) return path + ": not a file";
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Connection db(raw, &sqlite3_close_v2);
+    Rows rows;
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        if (ReadStore(db.get(), Access::ReadOnly, rows, problem) == Outcome::Ready) problem.clear();
+        else if (problem.empty()) problem = "cannot be read";
+        rc = sqlite3_extended_errcode(db.get());
+    } else {
+        problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    }
+    db.reset();
+    // A run stopped inside a commit leaves a journal that only a writer may roll back; a private
+    // copy can, and shows what the game will find at its next open.
+    if (!problem.empty() && rc == SQLITE_READONLY_ROLLBACK) {
+        rows.clear();
+        if (auto copyProblem = ReadCopy(path, rows)) problem = *copyProblem;
+        else problem.clear();
+    }
+    if (!problem.empty()) return path + ": " + problem;
+    for (auto& [key, value] : rows) {
+        if (const int* number = std::get_if<int>(&value)) into.SetInt(key, *number);
+        else into.SetString(key, std::get<std::string>(value));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteStore::ReadCopy(const std::string& path, Rows& rows) {
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "medley-read-XXXXXX").string();
+    if (ec || mkdtemp(folder.data()) == nullptr) return "has an unfinished write, and no private copy could be made";
+    const std::string copy = (fs::path(folder) / "progress.db").string();
+    std::optional<std::string> problem;
+    fs::copy_file(path, copy, ec);
+    if (!ec) fs::copy_file(path + "-journal", copy + "-journal", ec);
+    if (ec) {
+        problem = "has an unfinished write, and copying it failed: " + ec.message();
+    } else {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        Connection db(raw, &sqlite3_close_v2);
+        std::string why;
+        if (rc != SQLITE_OK) problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        else if (ReadStore(db.get(), Access::ReadOnly, rows, why) != Outcome::Ready) problem = why;
+    }
+    fs::remove_all(folder, ec);
+    return problem;
 }
 
 }  // namespace medley

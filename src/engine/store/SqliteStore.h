@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/store/KeyValueStore.h"
@@ -32,17 +33,25 @@ public:
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
     void Save() override;
+    bool HasUnsavedWrites() const override { return !unsaved_.empty() || unsavedDeleteAll_; }
 
     const std::string& Path() const { return path_; }
 
+    // Reads the store at path into `into` without changing anything on disk: no folder or file is
+    // made, nothing is moved aside or written. Returns why not when the file is missing, cannot be
+    // read or is not a Medley store.
+    static std::optional<std::string> ReadFile(const std::string& path, MemoryStore& into);
+
 private:
     enum class Outcome { Ready, Unreadable, Unavailable };
+    enum class Access { ReadWrite, ReadOnly };
 
     void Write(const std::string& key, Value value);
     bool Flush();
     bool Attach();
     Outcome Connect(std::string& problem);
-    static Outcome ReadStore(sqlite3* db, std::map<std::string, Value>& rows, std::string& problem);
+    static Outcome ReadStore(sqlite3* db, Access access, std::map<std::string, Value>& rows, std::string& problem);
+    static std::optional<std::string> ReadCopy(const std::string& path, std::map<std::string, Value>& rows);
     bool MoveAside(const std::string& problem);
     int WriteUnsaved(std::string& problem);
     void Detach();

@@ -222,17 +222,12 @@ void UiSystem::OnInput() {
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
 
-    const glm::vec2 p = Input::pointerPosition();
-    const bool down = Input::GetPointerDown(), up = Input::GetPointerUp(), held = Input::GetPointer();
-    // Both in one frame: still held means it came up first and went down again.
-    if (down && up && held) {
-        Release(p);
-        Press(p);
-        return;
+    // In the order they came: each tap of a quick finger (or a script) within one frame counts.
+    for (const Input::PointerChange& change : Input::pointerChanges()) {
+        if (change.press) Press(change.position);
+        else Release(change.position);
     }
-    if (down) Press(p);
-    if (held) Drag(p);
-    if (up) Release(p);
+    if (Input::GetPointer()) Drag(Input::pointerPosition());
 }
 
 void UiSystem::Press(glm::vec2 screen) {

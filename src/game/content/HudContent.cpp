@@ -23,6 +23,7 @@
 #include "game/services/RateUsButton.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnsavedProgressNotice.h"
 
 namespace medley {
 
@@ -51,6 +52,12 @@ void AddTopBand(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
                                  {-100.0f, -40.0f}, {240.0f, 80.0f});
     coins.alignment = Text::Alignment::MiddleRight;
     ui.coinsValueText = coins;
+    // Under the level label, shown only while saving fails.
+    Text& unsaved = UiParts::Label(s, canvas, "UnsavedNotice", "Progress is not being saved", UiParts::kSmallSize,
+                                   {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 40.0f});
+    unsaved.raycastTarget = false;
+    unsaved.gameObject().SetActive(false);
+    canvas.gameObject().AddComponent<UnsavedProgressNotice>().notice = unsaved.gameObject();
 }
 
 // A square avatar with a rim, centred on its anchored x along the bar.

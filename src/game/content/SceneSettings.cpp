@@ -2,24 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <limits>
+#include <filesystem>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Quote.h"
+#include "engine/core/TextFile.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
-
-namespace {
-constexpr double kIntMax = std::numeric_limits<int>::max();
-}  // namespace
 
 std::vector<SceneSettings::Field> SceneSettings::Fields() {
     return {
         {"GameManager.testMode", &testMode},
-        {"GameManager.levelNumberTest", &levelNumberTest, 1, kIntMax},
+        {"GameManager.levelNumberTest", &levelNumberTest, 1, SavedProgress::kMaxLevel},
         {"MyObjectPool.makeBoolsAuto", &makeBoolsAuto},
         {"MyObjectPool.finishBurstPoolSize", &finishBurstPoolSize, 1, 64},
         {"MyObjectPool.dustPoolSize", &dustPoolSize, 1, 64},
@@ -44,12 +42,13 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
     };
 }
 
-std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ApplyJson(text.str(), path);
+std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path, bool required) {
+    std::error_code ec;
+    if (!required && !std::filesystem::exists(path, ec)) return std::nullopt;
+    std::string problem;
+    const auto text = TextFile::Read(path, TextFile::kMegabyte, problem);
+    if (!text) return path + ": " + problem;
+    return ApplyJson(*text, path);
 }
 
 std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, const std::string& source) {
@@ -65,8 +64,8 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
         const std::string& key = item.key();
         const nlohmann::json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return key == f.key; });
-        if (field == fields.end()) return source + ": unknown setting \"" + key + "\"";
-        const auto fail = [&](const std::string& why) { return source + ": setting \"" + key + "\" " + why; };
+        if (field == fields.end()) return source + ": unknown setting " + Quote::Of(key, '"');
+        const auto fail = [&](const std::string& why) { return source + ": setting " + Quote::Of(key, '"') + " " + why; };
         const auto inRange = [&](double v) { return v >= field->min && v <= field->max; };
         const auto range = [&] {
             std::ostringstream r;

@@ -47,10 +47,10 @@ struct SceneSettings {
     // The fields of this instance, by key.
     std::vector<Field> Fields();
 
-    // Applies the overrides in the file at path. A missing file changes nothing. Returns one
-    // message naming the file and the key (or the parse error) when something is wrong, and then
-    // leaves every value at what it was.
-    std::optional<std::string> LoadOverrides(const std::string& path);
+    // Applies the overrides in the file at path (at most 1 MB). A missing file changes nothing
+    // unless it is required. Returns one message naming the file and the key (or the parse error)
+    // when something is wrong, and then leaves every value at what it was.
+    std::optional<std::string> LoadOverrides(const std::string& path, bool required = false);
     // The same from JSON text; `source` names it in messages.
     std::optional<std::string> ApplyJson(const std::string& text, const std::string& source);
 };

@@ -1,8 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "engine/anim/ControllerSet.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -12,6 +9,7 @@
 #include "game/characters/CameraFollow.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
 
@@ -21,8 +19,9 @@ void GameManager::Awake() {
     if (!instance) instance = this;
     Time::targetFrameRate = 60;
     KeyValueStore& store = Storage::store();
-    currentLevelNumber = testMode ? levelNumberTest : store.GetInt(levelSaveId, 1);
-    currentCoinAmount = store.GetInt(coinSaveID, 0);
+    currentLevelNumber =
+        testMode ? SavedProgress::ClampLevel(levelNumberTest) : SavedProgress::ReadLevel(store, levelSaveId);
+    currentCoinAmount = SavedProgress::ReadCoins(store, coinSaveID);
 }
 
 void GameManager::Start() {
@@ -56,8 +55,7 @@ bool GameManager::CutFromCoins(int value) {
 
 void GameManager::AddCoinsAmount(int value) {
     // A balance past the largest int would wrap negative and wipe the player's savings.
-    const long long sum = static_cast<long long>(currentCoinAmount) + value;
-    currentCoinAmount = static_cast<int>(std::min<long long>(sum, INT_MAX));
+    currentCoinAmount = SavedProgress::ClampCoins(static_cast<long long>(currentCoinAmount) + value);
     Storage::store().SetInt(coinSaveID, currentCoinAmount);
     EmitBalance();
     UIManager::instance->UpdateCoinsAmount(currentCoinAmount);
@@ -68,7 +66,8 @@ void GameManager::EmitBalance() const {
 }
 
 void GameManager::LevelCompleted() {
-    currentLevelNumber += 1;
+    // The last level is played again rather than wrapping to a negative one.
+    currentLevelNumber = SavedProgress::ClampLevel(static_cast<long long>(currentLevelNumber) + 1);
     Storage::store().SetInt(levelSaveId, currentLevelNumber);
 }
 

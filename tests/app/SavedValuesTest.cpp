@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../TempFolder.h"
+#include "MedleyProcess.h"
+
+namespace medley {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StoreFolder {
+    fs::path dir = MakeTempFolder("medley-saved");
+    fs::path file = dir / "s.db";
+    std::string flag = " --store '" + file.string() + "'";
+    ~StoreFolder() {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+};
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, const std::string& ev) {
+    std::vector<nlohmann::json> found;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(found), [&](const auto& e) { return e["ev"] == ev; });
+    return found;
+}
+
+// --- The saved level and coins -------------------------------------------------------------------
+
+TEST(SavedProgress, AnOutOfRangeValueIsLoggedOnceAndReplacedInTheStore) {
+    const struct {
+        const char* key;
+        const char* stored;
+        int played;  // level built, or the balance shown
+    } cases[] = {
+        {"LevelSaveID", "-5", 1},
+        {"LevelSaveID", "0", 1},
+        {"LevelSaveID", "2147483647", 999999},
+        {"CoinSaveID", "-100", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        const StoreFolder store;
+        ASSERT_EQ(Medley(std::string("store set ") + c.key + " " + c.stored + store.flag).code, 0);
+        for (int run = 0; run < 2; ++run) {
+            const Result r = Medley("sim --seed 1" + store.flag, "2>/dev/null");
+            ASSERT_EQ(r.code, 0) << r.out;
+            const auto events = Lines(r.out);
+            const bool isLevel = std::string(c.key) == "LevelSaveID";
+            const auto end = OfKind(events, "end");
+            ASSERT_EQ(end.size(), 1u);
+            EXPECT_EQ(end[0][isLevel ? "level" : "coins"], c.played);
+            if (isLevel) {
+                EXPECT_EQ(OfKind(events, "start")[0]["level"], c.played);
+            }
+            int said = 0;
+            for (const auto& e : OfKind(events, "log"))
+                said += e["text"].get<std::string>().find(std::string("progress: ") + c.key + " held") != std::string::npos;
+            EXPECT_EQ(said, run == 0 ? 1 : 0) << "once, then the store holds the replacement";
+        }
+        EXPECT_EQ(Medley(std::string("store get ") + c.key + store.flag).out, std::to_string(c.played) + "\n");
+    }
+}
+
+TEST(SavedProgress, TheLastLevelIsPlayedAgainAndWinsPayIntoANonNegativeBalance) {
+    const StoreFolder store;
+    ASSERT_EQ(Medley("store set LevelSaveID 999998" + store.flag).code, 0);
+    ASSERT_EQ(Medley("store set CoinSaveID -100" + store.flag).code, 0);
+    const Result r = Medley("sim --levels 2 --autoplay --seed 1" + store.flag, "2>/dev/null");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
+    const auto events = Lines(r.out);
+    int paid = 0;
+    for (const auto& e : OfKind(events, "payout")) paid += e["amount"].get<int>();
+    EXPECT_GT(paid, 0);
+    std::vector<int> levels;
+    for (const auto& e : OfKind(events, "track")) levels.push_back(e["level"].get<int>());
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(levels[0], 999998);
+    for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], 999999) << "track " << i;
+    EXPECT_EQ(OfKind(events, "end")[0]["level"], 999999) << "the last level won again stays the last";
+    const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
+    EXPECT_EQ(saved["LevelSaveID"], 999999);
+    EXPECT_EQ(saved["CoinSaveID"], paid);
+}
+
+TEST(SavedProgress, LevelsPastTheLastAreRefusedOnTheCommandLineAndInSettings) {
+    const StoreFolder store;
+    EXPECT_EQ(Medley("sim --level 1000000").code, 2);
+    EXPECT_EQ(Medley("sim --set LevelSaveID=1000000 --seed 1 --frames 1" + store.flag, "2>/dev/null").code, 0)
+        << "a preset is a stored value like any other";
+    std::ofstream(store.dir / "settings.json") << R"({"GameManager.testMode": true, "GameManager.levelNumberTest": 1000000})";
+    const Result r = Medley("sim --settings '" + (store.dir / "settings.json").string() + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+    EXPECT_NE(r.out.find("levelNumberTest"), std::string::npos) << r.out;
+}
+
+TEST(SavedProgress, ARunWhoseProgressNeverReachedTheFilePlaysOnAndFails) {
+    const struct {
+        const char* name;
+        const char* path;     // under the folder
+        const char* prepare;  // shell words before the run
+    } cases[] = {
+        {"a folder", "folder", "mkdir FOLDER/folder &&"},
+        {"a file where its folder goes", "blocked/s.db", "echo x > FOLDER/blocked &&"},
+        // Too small for a journal: every commit fails, as on a full disk.
+        {"a full disk", "s.db", "trap '' XFSZ; ulimit -f 12;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoreFolder folder;
+        const std::string file = (folder.dir / c.path).string();
+        if (std::string(c.name) == "a full disk") {
+            ASSERT_EQ(Medley("store set pad " + std::string(3000, 'x') + " --store '" + file + "'").code, 0);
+            ASSERT_EQ(Medley("store set LevelSaveID 2 --store '" + file + "'").code, 0);
+        }
+        std::string prepare = c.prepare;
+        if (const auto at = prepare.find("FOLDER"); at != std::string::npos)
+            prepare.replace(at, 6, "'" + folder.dir.string() + "'");
+        const Result r = Medley("sim --levels 2 --autoplay --seed 1 --store '" + file + "'",
+                                "2>" + (folder.dir / "err.txt").string(), prepare);
+        EXPECT_EQ(r.code, 1);
+        std::ifstream err(folder.dir / "err.txt");
+        const std::string said(std::istreambuf_iterator<char>(err), {});
+        EXPECT_NE(said.find("medley sim: progress did not reach " + file), std::string::npos) << said;
+        const auto events = Lines(r.out);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back()["ev"], "end");
+        EXPECT_EQ(events.back()["outcome"], "win") << "the game played on from memory";
+        if (std::string(c.name) == "a full disk") {
+            EXPECT_EQ(Medley("store get LevelSaveID --store '" + file + "'").out, "2\n") << "the file keeps what it had";
+        }
+    }
+}
+
+// --- Reading the store from the command line -----------------------------------------------------
+
+// Every path under the folder with its bytes, to prove nothing was made, moved or written.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        std::string bytes;
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        files[entry.path().string()] = bytes;
+    }
+    return files;
+}
+
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(StoreCommand, DumpAndGetOnlyReadAndSayWhatIsWrongWithTheFile) {
+    const struct {
+        const char* name;
+        const char* path;  // under the folder
+        void (*make)(const fs::path& file);
+        const char* says;
+    } cases[] = {
+        {"missing", "no/such/folder/s.db", [](const fs::path&) {}, "no such file"},
+        {"a folder", "folder", [](const fs::path& f) { fs::create_directory(f); }, "not a file"},
+        {"foreign database", "scores.db",
+         [](const fs::path& f) { Sql(f, "CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('ann')"); },
+         "not Medley's"},
+        {"garbage", "junk.db", [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'Z'); }, "junk.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoreFolder folder;
+        const fs::path file = folder.dir / c.path;
+        c.make(file);
+        const auto before = Snapshot(folder.dir);
+        for (const char* verb : {"dump", "get LevelSaveID"}) {
+            const Result r = Medley(std::string("store ") + verb + " --store '" + file.string() + "'");
+            EXPECT_EQ(r.code, 1) << verb;
+            EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        }
+        EXPECT_EQ(Snapshot(folder.dir), before);
+    }
+}
+
+TEST(StoreCommand, ASetNeedsAKey) {
+    const StoreFolder store;
+    const Result r = Medley("store set '' 5" + store.flag);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+    EXPECT_FALSE(fs::exists(store.file));
+}
+
+}  // namespace
+}  // namespace medley
