@@ -112,6 +112,29 @@ TEST(SimPlay, ASlowPlayerLosesHardLevelsAtLeastSometimes) {
     EXPECT_GT(losses, 0);
 }
 
+// The level curve's direction on a few fixed seeds (scripts/level-curve plays the full grid): a player
+// who switches in time wins every race, while a slow one and one who taps wrong a fifth of the time
+// both lose some.
+class LevelCurve : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelCurve, SwitchingInTimeWinsAndSlownessOrWrongTapsLoseSome) {
+    const int level = GetParam();
+    constexpr int kSeeds = 6;
+    const auto wins = [level](const char* player) {
+        int won = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed)
+            won += EndOutcome(Medley("sim --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
+                                     " --autoplay --until result " + player)
+                                  .out) == "win";
+        return won;
+    };
+    EXPECT_EQ(wins("--reaction 250"), kSeeds);
+    EXPECT_LT(wins("--reaction 600"), kSeeds);
+    EXPECT_LT(wins("--reaction 250 --mistakes 0.2"), kSeeds - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCurve, ::testing::Values(5, 12, 46));
+
 TEST(SimPlay, AScriptLineNamingNoButtonStopsTheRun) {
     struct Case {
         const char* script;

@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "engine/platform/UrlOpener.h"
+#include "game/characters/EnemyCharcter.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/content/SceneSettings.h"
+#include "GameSceneFixture.h"
 
 namespace medley {
 namespace {
@@ -24,6 +27,10 @@ TEST(SceneSettings, OverridesApplyAndBadFilesChangeNothing) {
         {R"({"MyObjectPool.dustPoolSize": 1000})", "setting \"MyObjectPool.dustPoolSize\" must be between 1 and 64"},
         {R"({"AdNetwork.fillRate": 1.5})", "setting \"AdNetwork.fillRate\" must be between 0 and 1"},
         {R"({"AdNetwork.latency": -1})", "setting \"AdNetwork.latency\" must be between 0 and 60"},
+        {R"({"PlayercharcterHolder.timeTochange": -0.5})",
+         "setting \"PlayercharcterHolder.timeTochange\" must be between 0 and 5"},
+        {R"({"EnemyCharcter.normalRunningSpeed": 0})",
+         "setting \"EnemyCharcter.normalRunningSpeed\" must be between 0.2 and 10"},
         {R"({"AdsManager.SdkKey": 5})", "setting \"AdsManager.SdkKey\" must be a string"},
         {R"j({"RateUsButton.android_link": "javascript:alert(1)"})j",
          "setting \"RateUsButton.android_link\" must be an http or https address"},
@@ -59,6 +66,32 @@ TEST(SceneSettings, AMissingFileKeepsTheDefaultsAndTheShippedFileLoads) {
     EXPECT_FALSE(s.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json"));
     for (const std::string* address : {&s.storeLink, &s.android_link, &s.ios_link, &s.link})
         EXPECT_TRUE(IsOpenableUrl(*address)) << *address;
+}
+
+TEST(SceneSettings, TheRacersSpeedsReachTheScene) {
+    SceneSettings settings;
+    const auto problem = settings.ApplyJson(R"({"PlayercharcterHolder.normalRunningSpeed": 2.5,
+        "PlayercharcterHolder.skateSpeed": 2.7, "PlayercharcterHolder.startRunSpeed": 1.7,
+        "PlayercharcterHolder.slowDownspeed": 0.8, "PlayercharcterHolder.timeTochange": 0.3,
+        "EnemyCharcter.normalRunningSpeed": 1.5, "EnemyCharcter.skateSpeed": 2.1,
+        "EnemyCharcter.startRunSpeed": 1.4})",
+                                            "test");
+    ASSERT_FALSE(problem) << *problem;
+    const GameSceneFixture game(12, 4, settings);
+    const PlayercharcterHolder& player = *game.level().playercharcterHolder;
+    EXPECT_FLOAT_EQ(player.normalRunningSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(player.runSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(player.skateSpeed, 2.7f);
+    EXPECT_FLOAT_EQ(player.startRunSpeed, 1.7f);
+    EXPECT_FLOAT_EQ(player.slowDownspeed, 0.8f);
+    EXPECT_FLOAT_EQ(player.timeTochange, 0.3f);
+    for (const auto& opponent : game.level().enemyCharcter) {
+        // Each opponent has drawn its own offset on its first frame.
+        EXPECT_GE(opponent->normalRunningSpeed, 1.5f + EnemyCharcter::kSpeedOffsetMin - 1e-5f);
+        EXPECT_LE(opponent->normalRunningSpeed, 1.5f + EnemyCharcter::kSpeedOffsetMax + 1e-5f);
+        EXPECT_FLOAT_EQ(opponent->skateSpeed, 2.1f);
+        EXPECT_FLOAT_EQ(opponent->startRunSpeed, 1.4f);
+    }
 }
 
 }  // namespace

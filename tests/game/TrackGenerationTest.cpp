@@ -94,6 +94,23 @@ TEST(TrackGeneration, AreasAreChainedEndToEnd) {
     }
 }
 
+// The event feed and the autoplayer count areas by this index: the finish is not one of them.
+TEST(TrackGeneration, AreaIndexCountsTheAreasBetweenStartAndFinish) {
+    const GameSceneFixture game(46, 3);
+    const auto placed = game.Placed();
+    ASSERT_EQ(placed.size(), 11u);
+    const LevelManager& level = game.level();
+    EXPECT_EQ(level.AreaIndex(*placed.front()), -1) << "the start";
+    EXPECT_EQ(level.AreaIndex(*placed.back()), -1) << "the finish";
+    EXPECT_EQ(placed.back(), level.endLinePoint.get());
+    const auto areas = level.TrackAreas();
+    ASSERT_EQ(areas.size(), 9u);
+    for (size_t i = 1; i + 1 < placed.size(); ++i) {
+        EXPECT_EQ(level.AreaIndex(*placed[i]), static_cast<int>(i) - 1);
+        EXPECT_EQ(areas[i - 1], placed[i]);
+    }
+}
+
 TEST(TrackGeneration, TheTutorialIsAlwaysHurdlesRunningHurdles) {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);

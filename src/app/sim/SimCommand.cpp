@@ -42,10 +42,7 @@ nlohmann::ordered_json StoreValue(const KeyValueStore::Value& v) {
 
 EventLog::Event TrackEvent(const LevelManager& level) {
     EventLog::Event areas = EventLog::Event::array();
-    // Children of the road holder in placement order: the start, the areas, the finish.
-    const auto& placed = level.SpwnedRoadHolder->transform().children();
-    for (size_t i = 1; i + 1 < placed.size(); ++i)
-        if (auto* area = placed[i]->gameObject().GetComponent<GroundArea>()) areas.push_back(ToString(area->playerState));
+    for (const GroundArea* area : level.TrackAreas()) areas.push_back(ToString(area->playerState));
     EventLog::Event buttons = EventLog::Event::array();
     for (const auto& b : level.buttons) buttons.push_back(ToString(b->playerState));
     // Buttons are made at their template size unless the level has four states.

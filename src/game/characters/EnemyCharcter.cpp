@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/characters/StateLook.h"
 #include "game/core/AreaCollider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTags.h"
@@ -41,15 +42,6 @@ JumpMove MoveFor(JumpType type) {
 
 bool KnownJump(JumpType type) {
     return type == JumpType::air || type == JumpType::obstacle || type == JumpType::gymnastics;
-}
-
-// The area's place among the areas between start and finish; -1 for one not on the placed track.
-int AreaIndex(const GroundArea& area) {
-    if (!LevelManager::instance || !LevelManager::instance->SpwnedRoadHolder) return -1;
-    const auto& placed = LevelManager::instance->SpwnedRoadHolder->transform().children();
-    for (size_t i = 0; i < placed.size(); ++i)
-        if (&placed[i]->gameObject() == &area.gameObject()) return static_cast<int>(i) - 1;
-    return -1;
 }
 }  // namespace
 
@@ -119,7 +111,9 @@ void EnemyCharcter::OnAreaTrigger(Collider& trigger) {
     const GroundArea& area = *marker->area;
     RaceEvents::Emit("area", [&] {
         return RaceEvents::Fields{
-            {"racer", RacerName()}, {"state", ToString(area.playerState)}, {"index", AreaIndex(area)}};
+            {"racer", RacerName()},
+            {"state", ToString(area.playerState)},
+            {"index", LevelManager::instance ? LevelManager::instance->AreaIndex(area) : -1}};
     });
     switch (area.playerState) {
         case PlayerState::runningNormal: GotoNormalRunning(); break;
@@ -182,86 +176,29 @@ void EnemyCharcter::GoToGymnasticsState() { Enter(PlayerState::gymnastics); }
 
 void EnemyCharcter::Enter(PlayerState state) {
     LeaveCurrentState();
-    bool jumpLook = false;
-    switch (state) {
-        case PlayerState::runningNormal:
-            Show(&PlayerRefrences::runningBasic, true);
-            runSpeed = normalRunningSpeed;
-            break;
-        case PlayerState::jumpingObstacle:
-            Show(&PlayerRefrences::safetyiesobjects, true);
-            Show(&PlayerRefrences::jumpFarAdvanced, true);
-            Show(&PlayerRefrences::jumpStick, true);
-            jumpLook = true;
-            break;
-        case PlayerState::jumpingInAir:
-            Show(&PlayerRefrences::safetyiesobjects, true);
-            Show(&PlayerRefrences::jumpObsBasic, true);
-            jumpLook = true;
-            break;
-        case PlayerState::swimming:
-            Show(&PlayerRefrences::swimmingObjects, true);
-            if (animator) animator->SetBool("swim", true);
-            SetCapsuleHeight(kSwimCapsuleHeight);
-            if (swimmingParticles) swimmingParticles->Play();
-            break;
-        case PlayerState::skateBoard:
-            Show(&PlayerRefrences::skateBoard, true);
-            Show(&PlayerRefrences::safetyiesobjects, true);
-            Show(&PlayerRefrences::runningBasic, true);
-            if (animator) animator->SetBool("skate", true);
-            runSpeed = skateSpeed;
-            break;
-        case PlayerState::gymnastics:
-            Show(&PlayerRefrences::safetyiesobjects, true);
-            Show(&PlayerRefrences::jumpFarAdvanced, true);
-            jumpLook = true;
-            break;
-        case PlayerState::idle:
-        case PlayerState::endLine: break;
+    const StateLook& look = StateLook::Of(state);
+    look.Wear(playerRef.get(), animator.get(), true);
+    if (look.opponentStick) Show(&PlayerRefrences::jumpStick, true);
+    runSpeed = look.SpeedOnEntering(runSpeed, normalRunningSpeed, skateSpeed);
+    if (look.afloat) {
+        SetCapsuleHeight(kSwimCapsuleHeight);
+        if (swimmingParticles) swimmingParticles->Play();
     }
-    if (playerRef) {
-        if (jumpLook) playerRef->ChangeToJumpMaterial();
-        else playerRef->ChangeToRunMaterial();
-    }
+    look.DressBody(playerRef.get());
     playerState = state;
     RaceEvents::Emit("state", [&] { return RaceEvents::Fields{{"racer", RacerName()}, {"state", ToString(state)}}; });
 }
 
 void EnemyCharcter::LeaveCurrentState() {
-    switch (playerState) {
-        case PlayerState::idle:
-            // How the run cycle starts when the race first switches the racer to running.
-            if (animator) animator->SetBool("run", true);
-            break;
-        case PlayerState::runningNormal:
-            Show(&PlayerRefrences::runningBasic, false);
-            runSpeed = startRunSpeed;
-            break;
-        case PlayerState::jumpingObstacle:
-        case PlayerState::gymnastics:
-            Show(&PlayerRefrences::safetyiesobjects, false);
-            Show(&PlayerRefrences::jumpFarAdvanced, false);
-            break;
-        case PlayerState::jumpingInAir:
-            Show(&PlayerRefrences::safetyiesobjects, false);
-            Show(&PlayerRefrences::jumpObsBasic, false);
-            break;
-        case PlayerState::swimming:
-            Show(&PlayerRefrences::swimmingObjects, false);
-            if (animator) animator->SetBool("swim", false);
-            SetCapsuleHeight(kRunCapsuleHeight);
-            if (swimmingParticles) swimmingParticles->Stop();
-            break;
-        case PlayerState::skateBoard:
-            Show(&PlayerRefrences::skateBoard, false);
-            Show(&PlayerRefrences::safetyiesobjects, false);
-            Show(&PlayerRefrences::runningBasic, false);
-            if (animator) animator->SetBool("skate", false);
-            runSpeed = startRunSpeed;
-            break;
-        case PlayerState::endLine: break;
+    // How the run cycle starts when the race first switches the racer to running.
+    if (playerState == PlayerState::idle && animator) animator->SetBool("run", true);
+    const StateLook& look = StateLook::Of(playerState);
+    look.Wear(playerRef.get(), animator.get(), false);
+    if (look.afloat) {
+        SetCapsuleHeight(kRunCapsuleHeight);
+        if (swimmingParticles) swimmingParticles->Stop();
     }
+    runSpeed = look.SpeedOnLeaving(runSpeed, startRunSpeed);
 }
 
 void EnemyCharcter::LossAnim() {

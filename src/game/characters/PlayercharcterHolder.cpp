@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManagerMain.h"
 #include "game/characters/CameraFollow.h"
+#include "game/characters/StateLook.h"
 #include "game/core/AreaCollider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTags.h"
@@ -36,16 +37,6 @@ constexpr int kBonusBurstPool = 0;
 constexpr int kHeadBurstPool = 2;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 constexpr const char* kRacer = "player";
-
-// The area's place among those between start and finish, as the event feed counts them.
-int PlaceOnTrack(const GroundArea& area) {
-    const LevelManager* level = LevelManager::instance.get();
-    if (!level || !level->SpwnedRoadHolder) return -1;
-    const auto& placed = level->SpwnedRoadHolder->transform().children();
-    for (size_t i = 1; i + 1 < placed.size(); ++i)
-        if (placed[i] == &area.transform()) return static_cast<int>(i) - 1;
-    return -1;
-}
 }  // namespace
 
 struct PlayercharcterHolder::JumpMove {
@@ -164,7 +155,9 @@ void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
     GroundArea& area = *marker->area;
     RaceEvents::Emit("area", [&] {
         return RaceEvents::Fields{
-            {"racer", kRacer}, {"state", std::string(ToString(area.playerState))}, {"index", PlaceOnTrack(area)}};
+            {"racer", kRacer},
+            {"state", std::string(ToString(area.playerState))},
+            {"index", LevelManager::instance ? LevelManager::instance->AreaIndex(area) : -1}};
     });
     EnterArea(area);
     // Whatever the state: the stick stays out until an obstacle jump puts it away.
@@ -322,135 +315,56 @@ void PlayercharcterHolder::CheckCorrectState() {
     }
 }
 
-void PlayercharcterHolder::SwitchTo(PlayerState state) {
+void PlayercharcterHolder::GotoNormalRunning() { SwitchState(PlayerState::runningNormal); }
+void PlayercharcterHolder::GoToJumpOverBarrier() { SwitchState(PlayerState::jumpingObstacle); }
+void PlayercharcterHolder::GoToAirJump() { SwitchState(PlayerState::jumpingInAir); }
+void PlayercharcterHolder::GoToSwimmnigState() { SwitchState(PlayerState::swimming); }
+void PlayercharcterHolder::GotoSkateBoard() { SwitchState(PlayerState::skateBoard); }
+void PlayercharcterHolder::GoToGymnasticsState() { SwitchState(PlayerState::gymnastics); }
+
+void PlayercharcterHolder::SwitchState(PlayerState state) {
+    DisableCurrentState();
+    const StateLook& look = StateLook::Of(state);
+    look.Wear(playerRef.get(), animator.get(), true);
+    if (const auto* clip = LoopClip(look)) PlayLoop(*clip);
+    runSpeed = look.SpeedOnEntering(runSpeed, normalRunningSpeed, skateSpeed);
+    if (look.afloat) {
+        // Afloat, the racer sits higher in the water volume.
+        SetCapsuleHeight(kSwimCapsuleHeight);
+        Play(swimmingParticles);
+    }
     playerState = state;
     RaceEvents::Emit("state", [&] {
         return RaceEvents::Fields{{"racer", kRacer}, {"state", std::string(ToString(playerState))}};
     });
-}
-
-void PlayercharcterHolder::GotoNormalRunning() {
-    DisableCurrentState();
-    if (playerRef) Show(playerRef->runningBasic, true);
-    PlayLoop(runClip);
-    runSpeed = normalRunningSpeed;
-    SwitchTo(PlayerState::runningNormal);
     CheckCorrectState();
-    Play(runSmokeParticles);
-    if (playerRef) playerRef->ChangeToRunMaterial();
-}
-
-void PlayercharcterHolder::GoToJumpOverBarrier() {
-    DisableCurrentState();
-    if (playerRef) {
-        Show(playerRef->safetyiesobjects, true);
-        Show(playerRef->jumpFarAdvanced, true);
-    }
-    SwitchTo(PlayerState::jumpingObstacle);
-    CheckCorrectState();
-    Play(runSmokeParticles);
-    if (playerRef) playerRef->ChangeToJumpMaterial();
-}
-
-void PlayercharcterHolder::GoToAirJump() {
-    DisableCurrentState();
-    if (playerRef) {
-        Show(playerRef->safetyiesobjects, true);
-        Show(playerRef->jumpObsBasic, true);
-    }
-    SwitchTo(PlayerState::jumpingInAir);
-    CheckCorrectState();
-    Play(runSmokeParticles);
-    if (playerRef) playerRef->ChangeToJumpMaterial();
-}
-
-void PlayercharcterHolder::GoToSwimmnigState() {
-    DisableCurrentState();
-    if (playerRef) Show(playerRef->swimmingObjects, true);
-    if (animator) animator->SetBool("swim", true);
-    PlayLoop(swimClip);
-    // Afloat, the racer sits higher in the water volume.
-    SetCapsuleHeight(kSwimCapsuleHeight);
-    SwitchTo(PlayerState::swimming);
-    Play(swimmingParticles);
-    CheckCorrectState();
-    if (playerRef) playerRef->ChangeToRunMaterial();
-}
-
-void PlayercharcterHolder::GotoSkateBoard() {
-    DisableCurrentState();
-    if (playerRef) {
-        Show(playerRef->skateBoard, true);
-        Show(playerRef->safetyiesobjects, true);
-        Show(playerRef->runningBasic, true);
-    }
-    if (animator) animator->SetBool("skate", true);
-    PlayLoop(skateClip);
-    runSpeed = skateSpeed;
-    SwitchTo(PlayerState::skateBoard);
-    CheckCorrectState();
-    Play(runSmokeParticles);
-    if (playerRef) playerRef->ChangeToRunMaterial();
-}
-
-void PlayercharcterHolder::GoToGymnasticsState() {
-    DisableCurrentState();
-    if (playerRef) {
-        Show(playerRef->safetyiesobjects, true);
-        Show(playerRef->jumpFarAdvanced, true);
-    }
-    SwitchTo(PlayerState::gymnastics);
-    CheckCorrectState();
-    Play(runSmokeParticles);
-    if (playerRef) playerRef->ChangeToJumpMaterial();
+    if (look.runSmoke) Play(runSmokeParticles);
+    look.DressBody(playerRef.get());
 }
 
 void PlayercharcterHolder::DisableCurrentState() {
-    PlayerRefrences* outfit = playerRef.get();
-    const auto hide = [outfit](Ref<GameObject> PlayerRefrences::*gear) {
-        if (outfit) Show(outfit->*gear, false);
-    };
-    switch (playerState) {
-        case PlayerState::idle:
-            // How the run cycle starts when the race control first switches the racer to running.
-            if (animator) animator->SetBool("run", true);
-            break;
-        case PlayerState::runningNormal:
-            hide(&PlayerRefrences::runningBasic);
-            Stop(runSmokeParticles);
-            if (loopAudioSource) loopAudioSource->Stop();
-            runSpeed = startRunSpeed;
-            break;
-        case PlayerState::jumpingObstacle:
-        case PlayerState::gymnastics:
-            hide(&PlayerRefrences::safetyiesobjects);
-            hide(&PlayerRefrences::jumpFarAdvanced);
-            Stop(runSmokeParticles);
-            break;
-        case PlayerState::jumpingInAir:
-            hide(&PlayerRefrences::safetyiesobjects);
-            hide(&PlayerRefrences::jumpObsBasic);
-            Stop(runSmokeParticles);
-            break;
-        case PlayerState::swimming:
-            hide(&PlayerRefrences::swimmingObjects);
-            if (animator) animator->SetBool("swim", false);
-            Stop(swimmingParticles);
-            if (loopAudioSource) loopAudioSource->Stop();
-            SetCapsuleHeight(kRunCapsuleHeight);
-            break;
-        case PlayerState::skateBoard:
-            hide(&PlayerRefrences::skateBoard);
-            hide(&PlayerRefrences::runningBasic);
-            hide(&PlayerRefrences::safetyiesobjects);
-            if (animator) animator->SetBool("skate", false);
-            Stop(runSmokeParticles);
-            if (loopAudioSource) loopAudioSource->Stop();
-            runSpeed = startRunSpeed;
-            break;
-        case PlayerState::endLine: break;
+    // How the run cycle starts when the race control first switches the racer to running.
+    if (playerState == PlayerState::idle && animator) animator->SetBool("run", true);
+    const StateLook& look = StateLook::Of(playerState);
+    look.Wear(playerRef.get(), animator.get(), false);
+    if (look.runSmoke) Stop(runSmokeParticles);
+    if (look.afloat) {
+        Stop(swimmingParticles);
+        SetCapsuleHeight(kRunCapsuleHeight);
     }
+    if (look.loop != StateLook::Loop::none && loopAudioSource) loopAudioSource->Stop();
+    runSpeed = look.SpeedOnLeaving(runSpeed, startRunSpeed);
     Play(transitionEfects);
+}
+
+const std::shared_ptr<const AudioClip>* PlayercharcterHolder::LoopClip(const StateLook& look) const {
+    switch (look.loop) {
+        case StateLook::Loop::run: return &runClip;
+        case StateLook::Loop::skate: return &skateClip;
+        case StateLook::Loop::swim: return &swimClip;
+        case StateLook::Loop::none: break;
+    }
+    return nullptr;
 }
 
 void PlayercharcterHolder::LevelLossed() {

@@ -18,6 +18,8 @@
 
 namespace medley {
 
+struct StateLook;
+
 // The player's racer: runs it along the track at its state's speed, switches its state when the
 // race control asks, judges each switch against the area it is in and reports progress; jumps in
 // the jump zones, trips on barriers, dies in death volumes and walks the bonus points after the
@@ -95,7 +97,9 @@ private:
 
     void CheckCorrectState();
     // Every state switch goes through here, so the event feed sees each one.
-    void SwitchTo(PlayerState state);
+    void SwitchState(PlayerState state);
+    // The loop sound a state plays; null for none.
+    const std::shared_ptr<const AudioClip>* LoopClip(const StateLook& look) const;
     void EnterArea(GroundArea& area);
     void OnAreaTrigger(Collider& trigger);
     void OnJumpAreaTrigger(Collider& trigger);

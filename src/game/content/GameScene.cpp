@@ -69,7 +69,20 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     level.skateButton = ButtonTemplates::StateButton(PlayerState::skateBoard);
     level.gymnasticsButton = ButtonTemplates::StateButton(PlayerState::gymnastics);
     level.enemyCharcter = {AddOpponent(s, 0, true), AddOpponent(s, 1, false)};
-    level.playercharcterHolder = AddPlayer(s).GetComponent<PlayercharcterHolder>();
+    for (const Ref<EnemyCharcter>& opponent : level.enemyCharcter) {
+        opponent->normalRunningSpeed = settings.enemyNormalRunningSpeed;
+        opponent->runSpeed = settings.enemyNormalRunningSpeed;
+        opponent->skateSpeed = settings.enemySkateSpeed;
+        opponent->startRunSpeed = settings.enemyStartRunSpeed;
+    }
+    auto& player = *AddPlayer(s).GetComponent<PlayercharcterHolder>();
+    player.normalRunningSpeed = settings.playerNormalRunningSpeed;
+    player.runSpeed = settings.playerNormalRunningSpeed;
+    player.skateSpeed = settings.playerSkateSpeed;
+    player.startRunSpeed = settings.playerStartRunSpeed;
+    player.slowDownspeed = settings.playerSlowDownspeed;
+    player.timeTochange = settings.playerTimeTochange;
+    level.playercharcterHolder = player;
     level.endResultArea = PodiumContent::Add(s);
     level.directionalLightTrans = sun;
     level.tutorialManager = s.CreateObject("TutorialManager").AddComponent<TutorialManager>();

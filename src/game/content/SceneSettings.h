@@ -17,6 +17,19 @@ struct SceneSettings {
     int finishBurstPoolSize = 10;
     int dustPoolSize = 6;
     int walkBurstPoolSize = 2;
+    // PlayercharcterHolder: the player's speeds in scene units a second, and the grace period in
+    // seconds after entering an area.
+    float playerNormalRunningSpeed = 2.0f;
+    float playerSkateSpeed = 2.2f;
+    float playerStartRunSpeed = 1.6f;
+    float playerSlowDownspeed = 1.0f;
+    float playerTimeTochange = 0.5f;
+    // EnemyCharcter: every opponent's speeds; each adds its own offset to the running speed. Running
+    // a little slower than the player leaves even its fastest draw (+0.12) level with the player, so
+    // a racer who switches in time is not beaten by the draw alone.
+    float enemyNormalRunningSpeed = 1.88f;
+    float enemySkateSpeed = 2.2f;
+    float enemyStartRunSpeed = 1.6f;
     // AdsManager: the network's key and ad unit ids, never built into the code.
     std::string SdkKey;
     std::string Android_banner;

@@ -26,6 +26,12 @@ using namespace TrackLayout;
 constexpr float kMainWidth = 2 * kLaneWidth;
 constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
 constexpr glm::vec4 kRipple{0.72f, 0.88f, 0.97f, 1.0f};
+// Take-offs soon after an area's start: a racer slow to switch reaches the zone in the wrong state
+// and runs through, where a long, flat vault or a leap over the pit would have gained time.
+constexpr float kVaultTakeOffZ = 1.1f;
+constexpr float kVaultLandingZ = 5.3f;
+constexpr float kLongJumpTakeOffZ = 1.1f;
+constexpr float kLongJumpLandingZ = 4.7f;
 
 // The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
 // both sides, the far-end marker and (for judged areas) the "area" volume.
@@ -129,12 +135,14 @@ GameObject& WaterArea(Scene& s, Transform* parent) {
 GameObject& VaultArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<Gymnastics>(s, parent, "Vault", kAreaLength, Palette::track, true);
     LaneLines(s, root, kAreaLength);
-    JumpZone(s, root, 3.5f, 6.6f, JumpType::gymnastics, PlayerState::gymnastics);
+    JumpZone(s, root, kVaultTakeOffZ, kVaultLandingZ, JumpType::gymnastics, PlayerState::gymnastics);
     Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    const float boxZ = (kVaultTakeOffZ + kVaultLandingZ) / 2;
     for (float x : {kPlayerLaneX, kOpponentLaneX, kThirdLaneX}) {
         Transform& lane = x == kThirdLaneX ? third : root.transform();
-        Shapes::Block(s, lane, "vaultBox", PrimitiveMesh::Box, {x, 0.35f, 5.0f}, {0.9f, 0.7f, 0.8f}, Palette::vault);
-        Shapes::Block(s, lane, "mat", PrimitiveMesh::Box, {x, 0.05f, 6.8f}, {1.1f, 0.1f, 1.4f}, Palette::vault);
+        Shapes::Block(s, lane, "vaultBox", PrimitiveMesh::Box, {x, 0.35f, boxZ}, {0.9f, 0.7f, 0.8f}, Palette::vault);
+        Shapes::Block(s, lane, "mat", PrimitiveMesh::Box, {x, 0.05f, kVaultLandingZ + 0.2f}, {1.1f, 0.1f, 1.4f},
+                      Palette::vault);
     }
     return root;
 }
@@ -156,16 +164,22 @@ GameObject& SkateArea(Scene& s, Transform* parent) {
 GameObject& LongJumpArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<AirJump_Area>(s, parent, "LongJump", kAreaLength, Palette::track, true);
     Transform& t = root.transform();
-    LaneLines(s, root, 4.5f);
+    LaneLines(s, root, kLongJumpTakeOffZ + 0.5f);
     Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    // The pit starts just past the board and runs on beyond the landing.
+    const float pitStart = kLongJumpTakeOffZ + 0.8f;
+    const float pitLength = kLongJumpLandingZ - kLongJumpTakeOffZ + 0.4f;
     for (const auto& [lanes, centre, width] :
          {std::tuple<Transform*, float, float>{&t, kMainCenterX, kMainWidth}, {&third, kThirdLaneX, kLaneWidth}}) {
-        Shapes::Block(s, *lanes, "board", PrimitiveMesh::Box, {centre, 0.01f, 4.15f}, {width, 0.02f, 0.3f},
-                      Palette::board);
-        Shapes::Block(s, *lanes, "pit", PrimitiveMesh::Box, {centre, 0.0f, 6.8f}, {width, 0.04f, 4.0f}, Palette::sand);
+        Shapes::Block(s, *lanes, "board", PrimitiveMesh::Box, {centre, 0.01f, kLongJumpTakeOffZ + 0.15f},
+                      {width, 0.02f, 0.3f}, Palette::board);
+        Shapes::Block(s, *lanes, "pit", PrimitiveMesh::Box, {centre, 0.0f, pitStart + pitLength / 2},
+                      {width, 0.04f, pitLength}, Palette::sand);
     }
-    JumpZone(s, root, 4.0f, 7.6f, JumpType::air, PlayerState::jumpingInAir);
-    Shapes::Volume(s, t, "dirt", "Untagged", {kVolumeMinX, 0, 7.2f}, {kVolumeMaxX, 1, 8.0f}).AddComponent<DirtArea>();
+    JumpZone(s, root, kLongJumpTakeOffZ, kLongJumpLandingZ, JumpType::air, PlayerState::jumpingInAir);
+    Shapes::Volume(s, t, "dirt", "Untagged", {kVolumeMinX, 0, kLongJumpLandingZ - 0.4f},
+                   {kVolumeMaxX, 1, kLongJumpLandingZ + 0.4f})
+        .AddComponent<DirtArea>();
     return root;
 }
 }  // namespace

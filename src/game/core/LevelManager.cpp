@@ -51,6 +51,22 @@ void LevelManager::Awake() {
     if (!instance) instance = this;
 }
 
+std::vector<GroundArea*> LevelManager::TrackAreas() const {
+    std::vector<GroundArea*> areas;
+    if (!SpwnedRoadHolder) return areas;
+    // The holder's children in placement order: the start, the areas, the finish.
+    const auto& placed = SpwnedRoadHolder->transform().children();
+    for (size_t i = 1; i + 1 < placed.size(); ++i)
+        if (auto* area = placed[i]->gameObject().GetComponent<GroundArea>()) areas.push_back(area);
+    return areas;
+}
+
+int LevelManager::AreaIndex(const GroundArea& area) const {
+    const auto areas = TrackAreas();
+    const auto at = std::find(areas.begin(), areas.end(), &area);
+    return at == areas.end() ? -1 : static_cast<int>(at - areas.begin());
+}
+
 void LevelManager::SpawnTrack(int levelNumber) {
     if (levelNumber <= 1) {
         SpawnTutorialLevel(3);

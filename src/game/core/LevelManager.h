@@ -82,6 +82,11 @@ public:
     void ChangePlayerAudioVolume(float value);
     void SetMaxMultiplier(int value);
 
+    // The placed areas between the start and the finish, in track order.
+    std::vector<GroundArea*> TrackAreas() const;
+    // The area's place among TrackAreas(); -1 for the start, the finish and anything off the track.
+    int AreaIndex(const GroundArea& area) const;
+
 private:
     void SpawnTutorialLevel(int spawnCount);
     void SpawnLevelWithData(int tileSpawnCount, int skillToPickFrom, int skillsInlevel, bool activateThirdPos);
