@@ -1,5 +1,6 @@
 // Frame time of a level-46 race drawn offscreen at 720x1280 on whatever GL the machine has (Mesa's
 // software rasteriser in CI), with the autoplayer racing. Prints mean and 99th percentile.
+// usage: medley_render_bench [RENDER_SCALE]   (the world's share of the size, as Renderer.renderScale)
 #include <SDL.h>
 #include <GLES3/gl3.h>
 
@@ -25,7 +26,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace medley;
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "no video: %s\n", SDL_GetError()), 1;
@@ -35,6 +36,8 @@ int main() {
     Renderer renderer;
     if (!window.Open("render bench", size, SDL_WINDOW_HIDDEN, error) || !renderer.Init(error))
         return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+    const float scale = argc > 1 ? std::strtof(argv[1], nullptr) : 1.0f;
+    renderer.SetRenderScale(scale);
 
     MemoryStore store;
     store.SetInt("LevelSaveID", 46);
@@ -47,6 +50,7 @@ int main() {
     Autoplay bot(7, 0.25, 0.0);
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot.OnRaceEvent(ev, f); });
     std::vector<double> ms;
+    Renderer::Counts counts;
     {
         HeadlessRunner runner([](Scene& s) { GameScene::Build(s, {}); });
         for (int f = 0; f < 60 * 40; ++f) {
@@ -57,6 +61,7 @@ int main() {
             renderer.Draw(runner.scene(), size);
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (ms.size() == 600) counts = renderer.counts();
         }
     }
     RaceEvents::Listen({});
@@ -65,7 +70,9 @@ int main() {
     double sum = 0;
     for (double v : ms) sum += v;
     std::sort(ms.begin(), ms.end());
-    std::printf("level-46 race at 720x1280: %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n", ms.size(),
-                sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100], std::thread::hardware_concurrency());
+    std::printf("level-46 race at 720x1280 (world at %.2f): %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n",
+                scale, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100],
+                std::thread::hardware_concurrency());
+    std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
     return 0;
 }

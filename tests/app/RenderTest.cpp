@@ -217,6 +217,79 @@ TEST_F(OwnSceneTest, EachMaterialSlotColoursItsBandOfTheShape) {
     EXPECT_TRUE(Near(At(Render(), {360, 700}), {0, 255, 0})) << "a swapped slot shows";
 }
 
+// Still shapes are merged after a few frames and leave their mesh the moment they move or fade:
+// the picture shows every change at once, and matches one drawn with nothing merged.
+TEST_F(OwnSceneTest, StillShapesMergeAndAChangedOneIsDrawnWhereItIsNow) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    const Material red{.color = {1, 0, 0, 1}, .unlit = true}, blue{.color = {0, 0, 1, 1}, .unlit = true};
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& box = scene.CreateObject("box");
+        box.transform().SetLocalPosition({-1.5f + static_cast<float>(i), -1.0f, 6});
+        box.transform().SetLocalScale(glm::vec3(0.8f));
+        box.AddComponent<MeshRenderer>(PrimitiveMesh::Box, i % 2 ? red : blue);
+        boxes.push_back(&box);
+    }
+    GameObject& striped = scene.CreateObject("striped");
+    striped.transform().SetLocalPosition({0, 1, 6});
+    striped.AddComponent<MeshRenderer>(PrimitiveMesh::Box).SetMaterials({red, blue});
+
+    Renderer kept;
+    std::string error;
+    ASSERT_TRUE(kept.Init(error)) << error;
+    const auto drawKept = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            runner.Step();
+            kept.Draw(scene, kSize);
+        }
+        return kept.ReadPixels(kSize);
+    };
+    const auto same = [](const RgbaImage& a, const RgbaImage& b) {
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            if (std::abs(a.pixels[i] - b.pixels[i]) > 2) return false;
+        return a.pixels.size() == b.pixels.size();
+    };
+    RgbaImage shot = drawKept(6);
+    EXPECT_EQ(kept.counts().merged, 5u);
+    EXPECT_EQ(kept.counts().litDraws, 3) << "one mesh a material list";
+    EXPECT_TRUE(same(shot, Render()));
+
+    boxes[0]->transform().SetLocalPosition({-1.5f, -2.5f, 6});  // moved
+    boxes[3]->GetComponent<MeshRenderer>()->SetMaterial(0, {.color = {0, 1, 0, 0.5f}});  // see-through
+    boxes[2]->SetActive(false);
+    shot = drawKept(1);
+    EXPECT_EQ(kept.counts().merged, 2u);
+    EXPECT_TRUE(same(shot, Render())) << "nothing is drawn where it was";
+    shot = drawKept(6);
+    EXPECT_EQ(kept.counts().merged, 2u) << "a shape that changed once is not merged again";
+    EXPECT_TRUE(same(shot, Render()));
+}
+
+// A world drawn at half size is the full one, softened; the UI over it keeps every pixel.
+TEST_F(RenderTest, AScaledWorldLooksTheSameUnderASharpUi) {
+    GameSceneFixture game(12, 7);
+    game.runner->Step(2);
+    const auto draw = [&](float scale) {
+        Renderer renderer;
+        std::string error;
+        EXPECT_TRUE(renderer.Init(error)) << error;
+        renderer.SetRenderScale(scale);
+        renderer.Draw(game.runner->scene(), kSize);
+        return renderer.ReadPixels(kSize);
+    };
+    const RgbaImage full = draw(1.0f), half = draw(0.5f);
+    ASSERT_TRUE(full.valid() && half.valid());
+    EXPECT_FALSE(full.pixels == half.pixels);
+    double difference = 0.0;
+    for (size_t i = 0; i < full.pixels.size(); ++i) difference += std::abs(full.pixels[i] - half.pixels[i]);
+    EXPECT_LT(difference / static_cast<double>(full.pixels.size()), 4.0);
+    // The menu's start button: opaque UI, drawn at full size either way.
+    for (int y = kSize.y * 82 / 100; y < kSize.y * 88 / 100; ++y)
+        for (int x = kSize.x / 4; x < kSize.x * 3 / 4; ++x)
+            ASSERT_EQ(PixelAt(full, x, y), PixelAt(half, x, y)) << x << ", " << y;
+    EXPECT_TRUE(draw(0.0f).pixels == draw(0.25f).pixels) << "kept to a quarter at least";
+}
+
 TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {
     GameSceneFixture game(1);
     Renderer renderer;

@@ -27,6 +27,7 @@ TEST(SceneSettings, OverridesApplyAndBadFilesChangeNothing) {
         {R"({"MyObjectPool.dustPoolSize": 1000})", "setting \"MyObjectPool.dustPoolSize\" must be between 1 and 64"},
         {R"({"AdNetwork.fillRate": 1.5})", "setting \"AdNetwork.fillRate\" must be between 0 and 1"},
         {R"({"AdNetwork.latency": -1})", "setting \"AdNetwork.latency\" must be between 0 and 60"},
+        {R"({"Renderer.renderScale": 0.1})", "setting \"Renderer.renderScale\" must be between 0.25 and 1"},
         {R"({"PlayercharcterHolder.timeTochange": -0.5})",
          "setting \"PlayercharcterHolder.timeTochange\" must be between 0 and 5"},
         {R"({"EnemyCharcter.normalRunningSpeed": 0})",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -62,8 +63,8 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
         }
     }
     // Video stays up to the exit: the GL driver is pinned (see GlWindow) and SDL's own record of
-    // it must stay reachable with it.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    // it must stay reachable with it. Audio closes on its own thread (see AudioOutput).
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return code;
 }
 
@@ -125,19 +126,26 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
                 " driver); `medley shot` renders without one";
         return false;
     }
-    if (!window_.Open(kTitle, InitialWindowSize(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error)) return false;
-    SDL_GL_SetSwapInterval(1);
-    if (!renderer_.Init(error)) return false;
-
-    Random::SeedFromClock();
-    setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
-                setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
-
-    scene_ = std::make_unique<Scene>();
-    UseDesktopServices(storePath);
+    const glm::ivec2 windowSize = InitialWindowSize();
+    // The scene needs nothing from the window, so it is built while the driver opens one; the
+    // screen's size is read again every frame, so the window's own size set below takes over.
+    Screen::SetSize(glm::vec2(windowSize));
+    auto built = std::async(std::launch::async, [this, storePath] {
+        Random::SeedFromClock();
+        setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
+                    setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
+        scene_ = std::make_unique<Scene>();
+        UseDesktopServices(storePath);
+        scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
+        scene_->LoadScene(GameScene::kIndex);
+    });
+    const bool opened = window_.Open(kTitle, windowSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
+    if (opened) SDL_GL_SetSwapInterval(1);
+    const bool drawing = opened && renderer_.Init(error);
+    renderer_.SetRenderScale(setup_.settings().renderScale);
+    built.get();
+    if (!drawing) return false;
     Screen::SetSize(glm::vec2(window_.drawableSize()));
-    scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
-    scene_->LoadScene(GameScene::kIndex);
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;

@@ -69,6 +69,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
     if (!window.Open("medley shot", shot.size, SDL_WINDOW_HIDDEN, error)) return Fail(error);
     Renderer renderer;
     if (!renderer.Init(error)) return Fail(error);
+    renderer.SetRenderScale(setup.settings().renderScale);
 
     auto store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : shot.presets) store->SetInt(key, value);
@@ -101,10 +102,14 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         Platform::UseScreenCapture(&capture);
         RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr, &setup.ads());
         const int loads = runner.scene().loadCount();
+        // A window has drawn the scene for a while before any frame a player sees (the still shapes
+        // merged, the sprites uploaded): so have the last few frames here.
+        constexpr long long kDrawnBefore = 4;
         for (long long f = 0; f < shot.frames; ++f) {
             driver.Step(f);
             // Picture the level the run began on: stop at its reload.
             if (runner.scene().loadCount() != loads) break;
+            if (f + kDrawnBefore >= shot.frames) renderer.Draw(runner.scene(), shot.size);
         }
         renderer.Draw(runner.scene(), shot.size);
         const RgbaImage image = renderer.ReadPixels(shot.size);

@@ -11,16 +11,23 @@
 namespace medley {
 
 // One font baked once at a large size into a single-channel texture (mipmapped, so small
-// print scaled down from it stays smooth). Covers Latin-1; other characters draw as '?'.
+// print scaled down from it stays smooth), each glyph twice: as it is and as its outline, the
+// glyph drawn at the eight offsets of kOutlineWidth around it, so outlined text costs one pass
+// more rather than eight (ASCII only). Covers Latin-1; other characters draw as '?'.
 class FontAtlas {
 public:
     static constexpr float kBakedSize = 64.0f;
+    // How far the outline reaches, in baked pixels.
+    static constexpr float kOutlineWidth = 0.06f * kBakedSize;
 
     struct Glyph {
         // Relative to the pen on the baseline, y up, in baked pixels.
         glm::vec2 min{0.0f}, max{0.0f};
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0.0f;
+        // The same for the outline; empty for a glyph without one.
+        glm::vec2 outlineMin{0.0f}, outlineMax{0.0f};
+        glm::vec2 outlineUvMin{0.0f}, outlineUvMax{0.0f};
     };
 
     FontAtlas() = default;
@@ -33,6 +40,8 @@ public:
     bool Upload(std::string& error);
     bool Build(const std::string& fontPath, std::string& error) { return Bake(fontPath, error) && Upload(error); }
     const Glyph& At(char32_t codepoint) const;
+    // Whether every character of this text has a baked outline.
+    bool Outlined(const std::u32string& text) const;
     GLuint texture() const { return texture_.id(); }
     // Baked pixels above and below the baseline, and between lines.
     float ascent() const { return ascent_; }

@@ -9,17 +9,11 @@
 namespace medley {
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-};
+using Vertex = MeshLibrary::Vertex;
 
-struct MeshData {
-    std::vector<Vertex> vertices;
-    std::vector<GLushort> indices;
-
+struct MeshData : MeshLibrary::Shape {
     GLushort Add(glm::vec3 p, glm::vec3 n) {
-        vertices.push_back({p, n});
+        vertices.push_back({p, n, 0.0f});
         return static_cast<GLushort>(vertices.size() - 1);
     }
     // Winds the triangle to face along its vertices' normals, so no generator has to get it right.
@@ -137,6 +131,57 @@ MeshData MakeQuad() {
     return m;
 }
 
+// The parts of a triangle in each of the slots bands; every vertex carries its part's slot.
+void CutIntoBands(const MeshLibrary::Shape& whole, glm::vec4 band, int slots, MeshLibrary::Shape& out) {
+    struct Corner {
+        Vertex v;
+        float at;  // band position times slots: slot k spans [k, k + 1)
+    };
+    const auto lerp = [](const Corner& a, const Corner& b, float edge) {
+        const float t = (edge - a.at) / (b.at - a.at);
+        return Corner{{glm::mix(a.v.position, b.v.position, t), glm::mix(a.v.normal, b.v.normal, t), 0.0f}, edge};
+    };
+    // Keeps the part of a polygon on one side of at == edge (above when keepAbove).
+    const auto clip = [&](const std::vector<Corner>& in, float edge, bool keepAbove) {
+        std::vector<Corner> kept;
+        for (size_t i = 0; i < in.size(); ++i) {
+            const Corner& a = in[i];
+            const Corner& b = in[(i + 1) % in.size()];
+            const bool aIn = keepAbove ? a.at >= edge : a.at <= edge;
+            const bool bIn = keepAbove ? b.at >= edge : b.at <= edge;
+            if (aIn) kept.push_back(a);
+            if (aIn != bIn) kept.push_back(lerp(a, b, edge));
+        }
+        return kept;
+    };
+    const float n = static_cast<float>(slots);
+    for (size_t i = 0; i + 2 < whole.indices.size(); i += 3) {
+        std::vector<Corner> triangle;
+        for (size_t k = 0; k < 3; ++k) {
+            const Vertex& v = whole.vertices[whole.indices[i + k]];
+            triangle.push_back({v, (glm::dot(v.position, glm::vec3(band)) + band.w) * n});
+        }
+        for (int slot = 0; slot < slots; ++slot) {
+            // The first and last bands reach past the shape's foot and top.
+            std::vector<Corner> part = triangle;
+            if (slot > 0) part = clip(part, static_cast<float>(slot), true);
+            if (slot + 1 < slots && part.size() >= 3) part = clip(part, static_cast<float>(slot + 1), false);
+            if (part.size() < 3) continue;
+            const auto first = static_cast<GLushort>(out.vertices.size());
+            for (Corner& c : part) {
+                c.v.slot = static_cast<float>(slot);
+                out.vertices.push_back(c.v);
+            }
+            for (size_t k = 1; k + 1 < part.size(); ++k) {
+                const glm::vec3 a = part[0].v.position, b = part[k].v.position, c = part[k + 1].v.position;
+                if (glm::dot(glm::cross(b - a, c - a), glm::cross(b - a, c - a)) < 1e-14f) continue;  // slivers
+                out.indices.insert(out.indices.end(), {first, static_cast<GLushort>(first + k),
+                                                       static_cast<GLushort>(first + k + 1)});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 MeshLibrary::~MeshLibrary() {
@@ -148,11 +193,40 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
+void MeshLibrary::SetVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, slot)));
+}
+
 void MeshLibrary::Build() {
     const MeshData shapes[kShapes] = {MakeBox(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeSphere(), MakeQuad()};
-    for (int i = 0; i < kShapes; ++i) {
-        const MeshData& data = shapes[i];
-        Gpu& g = meshes_[static_cast<size_t>(i)];
+    for (int i = 0; i < kShapes; ++i) shapes_[Index(i, 1)] = shapes[i];
+    for (int i = 0; i < kShapes; ++i) Bind(static_cast<PrimitiveMesh>(i), 1);
+    glBindVertexArray(0);
+    bound_ = nullptr;
+}
+
+const MeshLibrary::Shape& MeshLibrary::ShapeOf(PrimitiveMesh mesh, int slots) {
+    static const Shape none;
+    const int shape = static_cast<int>(mesh);
+    if (shape < 0 || shape >= kShapes || slots < 1 || slots > kMaxSlots) return none;
+    Shape& cut = shapes_[Index(shape, slots)];
+    if (cut.indices.empty() && slots > 1) CutIntoBands(shapes_[Index(shape, 1)], Band(mesh), slots, cut);
+    return cut;
+}
+
+void MeshLibrary::Bind(PrimitiveMesh mesh, int slots) {
+    const Shape& data = ShapeOf(mesh, slots);
+    if (data.indices.empty()) {
+        bound_ = nullptr;
+        return;
+    }
+    Gpu& g = meshes_[Index(static_cast<int>(mesh), slots)];
+    if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
@@ -163,25 +237,12 @@ void MeshLibrary::Build() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(GLushort)),
                      data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        SetVertexLayout();
         g.count = static_cast<GLsizei>(data.indices.size());
+    } else {
+        glBindVertexArray(g.vao);
     }
-    glBindVertexArray(0);
-    bound_ = -1;
-}
-
-void MeshLibrary::Bind(PrimitiveMesh mesh) {
-    const int index = static_cast<int>(mesh);
-    if (index < 0 || index >= kShapes) {
-        bound_ = -1;
-        return;
-    }
-    glBindVertexArray(meshes_[static_cast<size_t>(index)].vao);
-    bound_ = index;
+    bound_ = &g;
 }
 
 glm::vec4 MeshLibrary::Band(PrimitiveMesh mesh) {
@@ -197,8 +258,7 @@ glm::vec4 MeshLibrary::Band(PrimitiveMesh mesh) {
 }
 
 void MeshLibrary::DrawBound() const {
-    if (bound_ < 0) return;
-    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(bound_)].count, GL_UNSIGNED_SHORT, nullptr);
+    if (bound_) glDrawElements(GL_TRIANGLES, bound_->count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace medley

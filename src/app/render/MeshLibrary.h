@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
@@ -8,22 +9,42 @@
 
 namespace medley {
 
-// GPU copies of the primitive shapes at their unit sizes: position at attribute 0, normal at 1,
-// triangles wound counter-clockwise seen from outside.
+// The primitive shapes at their unit sizes, on the GPU and kept on the CPU for merging: position at
+// attribute 0, normal at 1, material slot at 2; triangles wound counter-clockwise seen from outside.
+// A shape drawn with N materials is cut along its N bands (see MeshRenderer) so that every triangle
+// lies in one band and carries its slot: the whole colour is then worked out per vertex.
 class MeshLibrary {
 public:
+    static constexpr int kMaxSlots = 8;
+
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        float slot;
+    };
+    struct Shape {
+        std::vector<Vertex> vertices;
+        std::vector<GLushort> indices;
+    };
+
     MeshLibrary() = default;
     ~MeshLibrary();
     MeshLibrary(const MeshLibrary&) = delete;
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
+    // The shapes with one material; the cut ones are made on first use.
     void Build();
-    // Binds a shape so several objects can draw it in a row.
-    void Bind(PrimitiveMesh mesh);
+    // Binds a shape cut for this many materials (1 to kMaxSlots) so several objects can draw it in
+    // a row.
+    void Bind(PrimitiveMesh mesh, int slots);
     void DrawBound() const;
-    // How far up a shape's material bands a point is (see MeshRenderer): dot(position, xyz) + w runs
-    // from 0 at the shape's foot to 1 at its top; along z for the flat Plane.
+    // How far up a shape's material bands a point is: dot(position, xyz) + w runs from 0 at the
+    // shape's foot to 1 at its top; along z for the flat Plane.
     static glm::vec4 Band(PrimitiveMesh mesh);
+    // The CPU copy, cut for this many materials; empty before Build.
+    const Shape& ShapeOf(PrimitiveMesh mesh, int slots);
+    // Attributes 0-2 as above, read from the bound array buffer.
+    static void SetVertexLayout();
 
 private:
     struct Gpu {
@@ -31,8 +52,12 @@ private:
         GLsizei count = 0;
     };
     static constexpr int kShapes = 6;
-    std::array<Gpu, kShapes> meshes_{};
-    int bound_ = -1;
+    static constexpr size_t Index(int shape, int slots) {
+        return static_cast<size_t>(shape * kMaxSlots + slots - 1);
+    }
+    std::array<Gpu, kShapes * kMaxSlots> meshes_{};
+    std::array<Shape, kShapes * kMaxSlots> shapes_{};
+    const Gpu* bound_ = nullptr;
 };
 
 }  // namespace medley

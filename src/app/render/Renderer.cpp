@@ -15,6 +15,7 @@
 #include "app/render/FontAtlas.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/ShaderProgram.h"
+#include "app/render/StaticBatches.h"
 #include "app/render/UiPainter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,11 +33,15 @@ namespace medley {
 namespace {
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray runs linearly across the screen, so it is found at the corners only.
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -44,69 +49,59 @@ void main() {
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.5, dir.y))
                             : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -dir.y));
     fragColor = vec4(sky, 1.0);
 }
 )";
 
-// Lighting and fog are worked out per vertex: the shapes are flat-sided primitives, so per-pixel
-// work would change little on screen and is what a software rasteriser pays for most.
+// Lighting and fog, and so the whole colour, are worked out per vertex: the shapes are flat-sided
+// primitives cut along their material bands, so per-pixel work would change little on screen and is
+// what a software rasteriser pays for most.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aSlot;
+const int kSlots = 8;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform vec4 uBand;  // the shape's height axis over its height, and the offset that puts its foot at 0
+uniform vec4 uColors[kSlots];
+uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, end, on
-out vec3 vShade;
-out float vFog;
-out float vBand;
+uniform vec3 uFogColor;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vBand = dot(aPosition, uBand.xyz) + uBand.w;
     vec3 n = normalize(uNormalMatrix * aNormal);
-    vShade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    vec3 shade = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     float d = distance(world.xyz, uCameraPosition);
-    vFog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
+    float fog = uFog.z > 0.5 ? clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
+    int slot = int(aSlot);
+    vec4 base = uColors[slot];
+    vec4 glow = uGlows[slot];
+    vec3 color = mix(base.rgb * shade + glow.rgb, base.rgb, glow.w);
+    vColor = vec4(mix(color, uFogColor, fog), base.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
-const int kSlots = 8;
-uniform int uSlots;
-uniform vec4 uColors[kSlots];
-uniform vec4 uGlows[kSlots];  // emission, and 1 in w when unlit
-uniform vec3 uFogColor;
-in vec3 vShade;
-in float vFog;
-in float vBand;
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    // Each material slot owns one band of the shape's height, slot 0 at the foot.
-    int slot = uSlots == 1 ? 0 : clamp(int(floor(vBand * float(uSlots))), 0, uSlots - 1);
-    vec4 base = uColors[slot];
-    vec4 glow = uGlows[slot];
-    vec3 color = mix(base.rgb * vShade + glow.rgb, base.rgb, glow.w);
-    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 const char* const kParticleVertex = R"(#version 300 es
@@ -141,9 +136,10 @@ struct ParticleVertex {
     glm::vec4 color;
 };
 
-constexpr int kMaxSlots = 8;  // kSlots in the lit shader
+constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
 
 struct DrawEntry {
+    const MeshRenderer* owner;
     PrimitiveMesh mesh;
     glm::mat4 model;
     const Material* materials;
@@ -152,9 +148,40 @@ struct DrawEntry {
     float depth;  // distance from the camera, for the see-through pass
 };
 
-struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, band, slots, colors, glows;
-    GLint toLight, lightColor, ambient, camera, fogColor, fog;
+struct LitProgram {
+    ShaderProgram program;
+    GLint viewProjection = -1, model = -1, normalMatrix = -1, colors = -1, glows = -1;
+    GLint toLight = -1, lightColor = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;
+
+    bool Build(const char* vertex, const char* fragment, std::string& error) {
+        if (!program.Build(vertex, fragment, error)) return false;
+        const ShaderProgram& p = program;
+        viewProjection = p.Uniform("uViewProjection");
+        model = p.Uniform("uModel");
+        normalMatrix = p.Uniform("uNormalMatrix");
+        colors = p.Uniform("uColors");
+        glows = p.Uniform("uGlows");
+        toLight = p.Uniform("uToLight");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
+        camera = p.Uniform("uCameraPosition");
+        fogColor = p.Uniform("uFogColor");
+        fog = p.Uniform("uFog");
+        return true;
+    }
+    // What every shape of the frame shares.
+    void SetFrame(const glm::mat4& viewProjection_, glm::vec3 cameraPosition, const DirectionalLight* sun) const {
+        program.Use();
+        glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        const glm::vec3 toSun = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+        glUniform3fv(toLight, 1, glm::value_ptr(toSun));
+        glUniform3fv(lightColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
+        glUniform3fv(camera, 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+        glUniform3f(fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+    }
 };
 
 // Colour blends over what is there; the framebuffer stays opaque so read-backs and compositors
@@ -167,20 +194,25 @@ void BlendOver() {
 struct SceneView {
     glm::mat4 view{1.0f};
     glm::mat4 viewProjection{1.0f};
-    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0};
+    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     bool viewMirrored = false;
 };
 
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram sky, lit, particles;
+    ShaderProgram sky, particles;
+    LitProgram lit;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
-    LitUniforms litUniforms{};
     MeshLibrary meshes;
+    StaticBatches batches{meshes};
     FontAtlas font;
     UiPainter ui{font};
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
+    // The world's own framebuffer when it is drawn scaled.
+    float renderScale = 1.0f;
+    GLuint worldFbo = 0, worldColor = 0, worldDepth = 0;
+    glm::ivec2 worldSize{0};
     bool ready = false;
     bool warnedNotReady = false;
     bool warnedSlots = false;
@@ -197,12 +229,26 @@ struct Renderer::State {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
         if (particleVao) glDeleteVertexArrays(1, &particleVao);
         if (particleVbo) glDeleteBuffers(1, &particleVbo);
+        ReleaseWorldTarget();
     }
+
+    void ReleaseWorldTarget() {
+        if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
+        if (worldColor) glDeleteRenderbuffers(1, &worldColor);
+        if (worldDepth) glDeleteRenderbuffers(1, &worldDepth);
+        worldFbo = worldColor = worldDepth = 0;
+        worldSize = glm::ivec2(0);
+    }
+    // False (logged once) when the driver cannot make it; the world is then drawn unscaled.
+    bool BindWorldTarget(glm::ivec2 size);
+    bool warnedTarget = false;
 
     void DrawSky(const SceneView& v);
     void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
+    void DrawBatches(const SceneView& v);
+    void SetMaterials(const Material* materials, int slots) const;
     void DrawParticles(const SceneView& v);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
@@ -234,12 +280,6 @@ bool Renderer::Init(std::string& error) {
     s.skyTop = s.sky.Uniform("uTop");
     s.skyHorizon = s.sky.Uniform("uHorizon");
     s.skyBottom = s.sky.Uniform("uBottom");
-    const ShaderProgram& l = s.lit;
-    s.litUniforms = {l.Uniform("uViewProjection"), l.Uniform("uModel"),      l.Uniform("uNormalMatrix"),
-                     l.Uniform("uBand"),           l.Uniform("uSlots"),      l.Uniform("uColors"),
-                     l.Uniform("uGlows"),          l.Uniform("uToLight"),    l.Uniform("uLightColor"),
-                     l.Uniform("uAmbient"),        l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
-                     l.Uniform("uFog")};
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
@@ -263,8 +303,13 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     opaque.clear();
     seeThrough.clear();
     particleVertices.clear();
+    batches.Begin();
     for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy()) continue;
+        if (!object->activeInHierarchy()) {
+            if (const auto* renderer = object->GetComponent<MeshRenderer>())
+                batches.Offer(*renderer, renderer->mesh, glm::mat4(1.0f), nullptr, 0, false);
+            continue;
+        }
         if (!sun)
             if (const auto* light = object->GetComponent<DirectionalLight>(); light && light->isActiveAndEnabled())
                 sun = light;
@@ -287,11 +332,15 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             }
             const float det = glm::determinant(glm::mat3(model));
             // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
-            if (highest > 0.0f && std::abs(det) > 1e-12f) {
+            const bool shown = highest > 0.0f && std::abs(det) > 1e-12f;
+            if (shown) {
                 const float depth = glm::distance(glm::vec3(model[3]), v.position);
                 (lowest < 1.0f ? seeThrough : opaque)
-                    .push_back({renderer->mesh, model, materials, slots, det < 0.0f, depth});
+                    .push_back({renderer, renderer->mesh, model, materials, slots, det < 0.0f, depth});
             }
+            batches.Offer(*renderer, renderer->mesh, model, materials, slots, shown && lowest >= 1.0f);
+        } else if (const auto* hidden = object->GetComponent<MeshRenderer>()) {
+            batches.Offer(*hidden, hidden->mesh, glm::mat4(1.0f), nullptr, 0, false);
         }
         // Under a canvas an effect flies in screen pixels; the UI pass draws it.
         if (const auto* effect = object->GetComponent<ParticleEffect>();
@@ -307,8 +356,10 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             }
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const DrawEntry& a, const DrawEntry& b) { return a.mesh < b.mesh; });
+    batches.End(v.position, v.forward);
+    std::erase_if(opaque, [&](const DrawEntry& e) { return batches.Merged(e.owner); });
+    // Nearest first: what lies behind then fails the depth test before it is shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
 }
@@ -329,28 +380,45 @@ void Renderer::State::DrawSky(const SceneView& v) {
 }
 
 void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
-    const LitUniforms& u = litUniforms;
-    int boundMesh = -1;
+    int boundMesh = -1, boundSlots = 0;
     for (const DrawEntry& e : entries) {
-        if (static_cast<int>(e.mesh) != boundMesh) {
-            meshes.Bind(e.mesh);
-            glUniform4fv(u.band, 1, glm::value_ptr(MeshLibrary::Band(e.mesh)));
+        if (static_cast<int>(e.mesh) != boundMesh || e.slots != boundSlots) {
+            meshes.Bind(e.mesh, e.slots);
             boundMesh = static_cast<int>(e.mesh);
+            boundSlots = e.slots;
         }
         // The camera's mirror and the object's own each flip which winding faces the eye.
         glFrontFace(e.mirrored != v.viewMirrored ? GL_CW : GL_CCW);
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(e.model));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        std::array<glm::vec4, kMaxSlots> colors, glows;
-        for (int i = 0; i < e.slots; ++i) {
-            colors[static_cast<size_t>(i)] = e.materials[i].color;
-            glows[static_cast<size_t>(i)] = glm::vec4(e.materials[i].emission, e.materials[i].unlit ? 1.0f : 0.0f);
-        }
-        glUniform1i(u.slots, e.slots);
-        glUniform4fv(u.colors, e.slots, glm::value_ptr(colors[0]));
-        glUniform4fv(u.glows, e.slots, glm::value_ptr(glows[0]));
+        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(e.model));
+        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        SetMaterials(e.materials, e.slots);
         meshes.DrawBound();
+    }
+}
+
+void Renderer::State::SetMaterials(const Material* materials, int slots) const {
+    std::array<glm::vec4, kMaxSlots> colors, glows;
+    for (int i = 0; i < slots; ++i) {
+        colors[static_cast<size_t>(i)] = materials[i].color;
+        glows[static_cast<size_t>(i)] = glm::vec4(materials[i].emission, materials[i].unlit ? 1.0f : 0.0f);
+    }
+    glUniform4fv(lit.colors, slots, glm::value_ptr(colors[0]));
+    glUniform4fv(lit.glows, slots, glm::value_ptr(glows[0]));
+}
+
+void Renderer::State::DrawBatches(const SceneView& v) {
+    if (batches.batches().empty()) return;
+    // Merged vertices are in world space already.
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+    for (const StaticBatches::Batch& b : batches.batches()) {
+        SetMaterials(b.materials.data(), b.slots);
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -361,18 +429,9 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    lit.Use();
-    const LitUniforms& u = litUniforms;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-    const glm::vec3 toLight = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 lightColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
-    glUniform3fv(u.camera, 1, glm::value_ptr(v.position));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
-    glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+    lit.SetFrame(v.viewProjection, v.position, sun);
     DrawEntries(opaque, v);
+    DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -384,7 +443,7 @@ void Renderer::State::DrawSeeThrough(const SceneView& v) {
     glCullFace(GL_BACK);
     BlendOver();
     glDepthMask(GL_FALSE);
-    lit.Use();  // its uniforms stay as the opaque pass set them
+    lit.program.Use();  // its uniforms stay as the opaque pass set them
     DrawEntries(seeThrough, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -417,6 +476,35 @@ void Renderer::State::DrawParticles(const SceneView& v) {
     glDepthMask(GL_TRUE);
 }
 
+bool Renderer::State::BindWorldTarget(glm::ivec2 size) {
+    if (size != worldSize) {
+        ReleaseWorldTarget();
+        glGenFramebuffers(1, &worldFbo);
+        glGenRenderbuffers(1, &worldColor);
+        glGenRenderbuffers(1, &worldDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
+        worldSize = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!warnedTarget) Log::Debug("Renderer: no framebuffer for the scaled world; drawn at full size");
+            warnedTarget = true;
+            renderScale = 1.0f;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
+    return true;
+}
+
+void Renderer::SetRenderScale(float scale) {
+    state_->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
 void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     State& s = *state_;
     if (!s.ready) {
@@ -428,7 +516,17 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         Log::Debug("Renderer::Draw: empty drawable size, nothing drawn");
         return;
     }
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    GLint frameBuffer = 0;
+    glm::ivec2 worldSize = drawableSize;
+    bool scaled = false;
+    if (s.renderScale < 1.0f) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * s.renderScale)), glm::ivec2(1));
+        scaled = s.BindWorldTarget(size);
+        if (scaled) worldSize = size;
+        else glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+    }
+    glViewport(0, 0, worldSize.x, worldSize.y);
     // The clear obeys the masks, which the last frame (or the front-end) may have left off.
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -445,6 +543,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         v.position = t.position();
         v.right = t.right();
         v.up = t.up();
+        v.forward = t.forward();
         v.viewMirrored = glm::determinant(glm::mat3(v.view)) < 0.0f;
     } else {
         v.viewProjection = glm::perspective(glm::radians(60.0f), Camera::aspect(), 0.3f, 1000.0f);
@@ -460,6 +559,14 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     } else {
         s.DrawSky(v);
     }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+        glBlitFramebuffer(0, 0, worldSize.x, worldSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+        glViewport(0, 0, drawableSize.x, drawableSize.y);
+    }
     const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
     if (ui) {
         glDisable(GL_DEPTH_TEST);
@@ -467,6 +574,11 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         s.ui.Draw(ui->DrawList(), Screen::size());
     }
     glBindVertexArray(0);
+}
+
+Renderer::Counts Renderer::counts() const {
+    const State& s = *state_;
+    return {static_cast<int>(s.opaque.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {

@@ -32,6 +32,16 @@ public:
 
     // One frame into the current framebuffer of this size in pixels.
     void Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers = Layers::All);
+    // The world drawn at this share of the framebuffer's size (kept within 0.25 to 1) and
+    // stretched over it, for devices whose GPU cannot fill every pixel; the UI stays sharp. 1 draws
+    // straight into the framebuffer.
+    void SetRenderScale(float scale);
+    // Lit draw calls in the last frame, and how many mesh renderers were drawn merged in them.
+    struct Counts {
+        int litDraws = 0;
+        size_t merged = 0;
+    };
+    Counts counts() const;
     // The framebuffer's pixels, rows top first.
     RgbaImage ReadPixels(glm::ivec2 size) const;
     // The one font the game draws its text with, shipped in assets/.

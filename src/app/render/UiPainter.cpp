@@ -47,6 +47,9 @@ void main() {
 
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
+// Text at least this share of the font's baked size draws its outline from the atlas: it then
+// samples only the atlas's two largest levels, whose outlines the atlas makes to match the copies.
+constexpr float kBakedOutlineFrom = 0.6f;
 
 // White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
 Texture::Levels SoftDisc() {
@@ -213,7 +216,7 @@ void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
                                            at(SquareEdge(start + turn * steps[k + 1]))});
 }
 
-void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color) {
+void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color, bool outline) {
     const Text& text = *item.text;
     const Frame frame = FrameOf(item.corners);
     const float px = static_cast<float>(text.fontSize) * item.scale;
@@ -239,9 +242,10 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
             const FontAtlas::Glyph& g = font_.At(cp);
             if (g.max.x > g.min.x) {
                 const glm::vec2 base = glm::vec2(pen, baseline) + offset;
-                const glm::vec2 lo = base + g.min * s, hi = base + g.max * s;
-                AddQuad({frame.At(lo), frame.At({lo.x, hi.y}), frame.At(hi), frame.At({hi.x, lo.y})}, g.uvMin, g.uvMax,
-                        color);
+                const glm::vec2 lo = base + (outline ? g.outlineMin : g.min) * s;
+                const glm::vec2 hi = base + (outline ? g.outlineMax : g.max) * s;
+                AddQuad({frame.At(lo), frame.At({lo.x, hi.y}), frame.At(hi), frame.At({hi.x, lo.y})},
+                        outline ? g.outlineUvMin : g.uvMin, outline ? g.outlineUvMax : g.uvMax, color);
             }
             pen += g.advance * s;
         }
@@ -253,12 +257,20 @@ void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
     UseTexture(font_.texture(), false);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
-        const float d = std::max(1.0f, 0.06f * static_cast<float>(item.text->fontSize) * item.scale);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx || dy) AddTextPass(item, glm::vec2(dx, dy) * d, item.outlineColor);
+        // The outline reaches a fixed share of the size, and at least a pixel. Large print takes the
+        // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
+        // comes out paler than copies composited on screen, draws its eight copies.
+        const float px = static_cast<float>(item.text->fontSize) * item.scale;
+        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font_.Outlined(FontAtlas::Decode(item.text->text()))) {
+            AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
+        } else {
+            const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx || dy) AddTextPass(item, glm::vec2(dx, dy) * d, item.outlineColor, false);
+        }
     }
-    AddTextPass(item, glm::vec2(0.0f), item.color);
+    AddTextPass(item, glm::vec2(0.0f), item.color, false);
 }
 
 void UiPainter::AddParticles(const UiDrawItem& item) {

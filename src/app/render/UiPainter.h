@@ -21,7 +21,7 @@ class Sprite;
 // sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
 // by their colour, 9-sliced when Sliced and the sprite has a border; other images are flat tinted
 // rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
-// drawn as offset copies underneath; particles are soft discs. Sprite textures are uploaded on
+// (baked there too) underneath; particles are soft discs. Sprite textures are uploaded on
 // first sight and kept while their sprite lives. Expects depth off; sets its own (premultiplied)
 // blending.
 class UiPainter {
@@ -62,7 +62,8 @@ private:
     void AddRadial(const UiDrawItem& item, bool textured);
     void AddText(const UiDrawItem& item);
     void AddParticles(const UiDrawItem& item);
-    void AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color);
+    // outline: the glyphs' baked outlines rather than the glyphs.
+    void AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color, bool outline);
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 

@@ -35,6 +35,7 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
+    renderer_.SetRenderScale(setup_.settings().renderScale);
 
     const PageOptions page = PageOptions::FromAddress();
     // A clock seed is logged, so the page's run can be replayed with ?seed=.

@@ -1,0 +1,140 @@
+#include "app/render/StaticBatches.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "app/render/MeshLibrary.h"
+
+namespace medley {
+namespace {
+// Frames a shape must keep still before it is merged: anything animated changes sooner.
+constexpr int kSettleFrames = 3;
+}  // namespace
+
+StaticBatches::~StaticBatches() { Release(); }
+
+void StaticBatches::Release() {
+    for (Batch& b : batches_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+    }
+    batches_.clear();
+}
+
+void StaticBatches::Begin() {
+    ++frame_;
+    offered_ = 0;
+}
+
+void StaticBatches::Offer(const MeshRenderer& renderer, PrimitiveMesh mesh, const glm::mat4& model,
+                          const Material* materials, int slots, bool drawnOpaque) {
+    Tracked& t = tracked_[&renderer];
+    t.seen = frame_;
+    t.order = offered_++;
+    const bool same = drawnOpaque && t.mesh == mesh && t.model == model &&
+                      std::equal(materials, materials + slots, t.materials.begin(), t.materials.end());
+    if (same) {
+        ++t.stillFrames;
+        if (!t.merged && !t.moved && t.stillFrames >= kSettleFrames) dirty_ = true;
+        return;
+    }
+    if (t.merged) {
+        t.merged = false;
+        t.moved = true;
+        dirty_ = true;
+    }
+    t.stillFrames = 0;
+    t.mesh = mesh;
+    t.model = model;
+    t.materials.assign(materials, materials + slots);
+}
+
+void StaticBatches::End(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
+    // Gone from the scene: its address may come back as a new renderer, which starts afresh.
+    std::erase_if(tracked_, [&](const auto& entry) {
+        if (entry.second.seen == frame_) return false;
+        dirty_ = dirty_ || entry.second.merged;
+        return true;
+    });
+    if (dirty_) Rebuild(cameraPosition, cameraForward);
+    dirty_ = false;
+}
+
+bool StaticBatches::Merged(const MeshRenderer* renderer) const {
+    const auto it = tracked_.find(renderer);
+    return it != tracked_.end() && it->second.merged;
+}
+
+size_t StaticBatches::merged() const {
+    return static_cast<size_t>(std::count_if(tracked_.begin(), tracked_.end(), [](const auto& e) { return e.second.merged; }));
+}
+
+void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
+    Release();
+    struct Member {
+        Tracked* tracked;
+        float depth;
+    };
+    std::vector<std::vector<Member>> groups;
+    std::vector<const std::vector<Material>*> keys;
+    for (auto& entry : tracked_) {
+        Tracked& t = entry.second;
+        t.merged = !t.moved && t.stillFrames >= kSettleFrames;
+        if (!t.merged) continue;
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto* k) { return *k == t.materials; });
+        const auto g = static_cast<size_t>(std::distance(keys.begin(), key));
+        if (key == keys.end()) {
+            keys.push_back(&t.materials);
+            groups.emplace_back();
+        }
+        groups[g].push_back({&t, glm::dot(glm::vec3(t.model[3]) - cameraPosition, cameraForward)});
+    }
+    // Nearest first, ties in scene order, so that the same scene always draws alike.
+    const auto nearer = [](const Member& a, const Member& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.tracked->order < b.tracked->order;
+    };
+    for (std::vector<Member>& group : groups) std::sort(group.begin(), group.end(), nearer);
+    std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return nearer(a.front(), b.front()); });
+    std::vector<MeshLibrary::Vertex> vertices;
+    std::vector<GLuint> indices;
+    for (std::vector<Member>& group : groups) {
+        vertices.clear();
+        indices.clear();
+        for (const Member& m : group) {
+            const MeshLibrary::Shape& shape = meshes_.ShapeOf(m.tracked->mesh, static_cast<int>(m.tracked->materials.size()));
+            const glm::mat4& model = m.tracked->model;
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+            const auto first = static_cast<GLuint>(vertices.size());
+            for (const MeshLibrary::Vertex& v : shape.vertices)
+                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.slot});
+            // A mirroring transform turns the faces inside out; the winding turns them back.
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+                const GLuint a = first + shape.indices[i], b = first + shape.indices[i + 1], c = first + shape.indices[i + 2];
+                indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+            }
+        }
+        Batch b;
+        b.materials = group.front().tracked->materials;
+        b.slots = static_cast<int>(b.materials.size());
+        b.count = static_cast<GLsizei>(indices.size());
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshLibrary::Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        MeshLibrary::SetVertexLayout();
+        batches_.push_back(std::move(b));
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace medley
