@@ -270,6 +270,48 @@ TEST_F(AudioTest, DisabledSourceOrInactiveObjectIsSilentAndPlaysAgainWhenBack) {
     }
 }
 
+// A source's settings changed, started with, and changed back before the next frame: the voice
+// must end on what the source says, though the settings pushed last time read the same.
+TEST_F(AudioTest, AVoiceStartedBetweenFramesTakesTheSettingsTheSourceEndsTheFrameWith) {
+    HeadlessRunner runner([](Scene&) {});
+    AudioMixer& mixer = Mixer(runner);
+    AudioSource& s = AddSpeaker(runner, Level(1.0f, 1.0f), true);
+    s.Play();
+    runner.Step();
+    EXPECT_NEAR(Render(mixer, 16)[0], 1.0f, 1e-5f);
+    s.volume = 0.5f;
+    s.Play();  // the main voice takes 0.5 now
+    s.volume = 1.0f;
+    runner.Step();
+    EXPECT_NEAR(Render(mixer, 16)[0], 1.0f, 1e-5f);
+    s.volume = 0.25f;
+    runner.Step();
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.25f, 1e-5f);
+}
+
+// Samples made on first read, once, fitted to the length given up front.
+TEST_F(AudioTest, DeferredClipsKnowTheirLengthAndMakeTheirSamplesWhenFirstRead) {
+    int made = 0;
+    const auto clip = AudioClip::Deferred("later", 480, [&] {
+        ++made;
+        return std::vector<float>(480, 0.5f);
+    });
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frames(), 480);
+    EXPECT_FLOAT_EQ(clip->length(), 0.01f);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->samples().size(), 480u);
+    EXPECT_EQ(clip->samples()[0], 0.5f);
+    EXPECT_EQ(made, 1);
+
+    LogCapture log;
+    const auto wrong = AudioClip::Deferred("short", 100, [] { return std::vector<float>{1.0f, NAN}; });
+    EXPECT_EQ(wrong->samples().size(), 100u);
+    EXPECT_EQ(wrong->samples()[1], 0.0f);
+    EXPECT_TRUE(log.Contains("short: made 2 samples for 100 frames"));
+    EXPECT_EQ(AudioClip::Deferred("none", 10, nullptr), nullptr);
+}
+
 TEST_F(AudioTest, BadInputIsLoggedAndPlaysNothing) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Create("surround", std::vector<float>(6), 6), nullptr);

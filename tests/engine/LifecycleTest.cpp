@@ -49,6 +49,47 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryObjectBeforeAnyStartAndRunsTheFrameInOr
                                                        "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// Per-frame hooks reach only the classes that override them, however the class got its override,
+// and in the order the components were added.
+class UpdatesOnly : public Component {
+public:
+    explicit UpdatesOnly(std::vector<std::string>& journal) : journal_(journal) {}
+    void Update() override { journal_.push_back(gameObject().name + ".Update"); }
+
+protected:
+    std::vector<std::string>& journal_;
+};
+class InheritsUpdate : public UpdatesOnly {
+public:
+    using UpdatesOnly::UpdatesOnly;
+    void LateUpdate() override { journal_.push_back(gameObject().name + ".LateUpdate"); }
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, FrameHooksReachOverridesOnlyInTheOrderAdded) {
+    HeadlessRunner runner([&](Scene& s) {
+        s.CreateObject("quiet").AddComponent<Quiet>();
+        s.CreateObject("late", nullptr, false).AddComponent<InheritsUpdate>(journal);
+        s.CreateObject("only").AddComponent<UpdatesOnly>(journal);
+        s.CreateObject("all").AddComponent<Recorder>(journal);
+    });
+    // Physics steps do not come every frame; those are left out here.
+    const auto frameHooks = [&] {
+        std::vector<std::string> hooks = TakeJournal();
+        std::erase(hooks, "all.FixedUpdate");
+        return hooks;
+    };
+    runner.Step(2);
+    TakeJournal();
+    runner.Step();
+    EXPECT_EQ(frameHooks(), (std::vector<std::string>{"only.Update", "all.Update", "all.LateUpdate"}));
+    // Made inactive, it was listed all the same and runs once live.
+    runner.scene().Find("late", true)->SetActive(true);
+    runner.Step();
+    EXPECT_EQ(frameHooks(), (std::vector<std::string>{"late.Update", "only.Update", "all.Update", "late.LateUpdate",
+                                                      "all.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedInactiveWakesAtFirstActivationAndNeverStartsBefore) {
     GameObject* late = nullptr;
     HeadlessRunner runner([&](Scene& s) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/core/HeadlessRunner.h"
@@ -50,6 +55,55 @@ TEST(TransformTest, WorldPoseComposesThroughParentsAndSurvivesReparenting) {
     ExpectNear(child.transform().position(), {0, 5, 0});
     parent.transform().SetParent(&child.transform());
     EXPECT_EQ(parent.transform().parent(), nullptr) << "a cycle is refused";
+}
+
+// World values are kept between reads; every way of moving something above must reach them.
+TEST(TransformTest, KeptWorldValuesFollowEveryMoveAboveAndThePoseStampTellsOfIt) {
+    HeadlessRunner runner([](Scene&) {});
+    Scene& s = runner.scene();
+    GameObject& top = s.CreateObject("top");
+    GameObject& middle = s.CreateObject("middle", &top.transform());
+    GameObject& leaf = s.CreateObject("leaf", &middle.transform());
+    GameObject& other = s.CreateObject("other");
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf.transform();
+    const auto fresh = [&] {
+        // What a walk up the parents gives, worked out here by hand.
+        glm::mat4 m(1.0f);
+        std::vector<const Transform*> chain;
+        for (const Transform* at = &t; at; at = at->parent()) chain.insert(chain.begin(), at);
+        for (const Transform* at : chain)
+            m = m * glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+                glm::scale(glm::mat4(1.0f), at->localScale());
+        return glm::vec3(m * glm::vec4(0, 0, 0, 1));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> move;
+    } moves[] = {
+        {"position above", [&] { top.transform().SetLocalPosition({3, 0, 0}); }},
+        {"rotation above", [&] { middle.transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"scale above", [&] { top.transform().SetLocalScale(glm::vec3(2)); }},
+        {"world rotation above", [&] { middle.transform().SetRotation(EulerToQuat({0, 180, 0})); }},
+        {"world position above", [&] { middle.transform().SetPosition({0, 4, 0}); }},
+        {"reparented, pose kept", [&] { middle.transform().SetParent(&other.transform()); }},
+        {"a new parent moved", [&] { other.transform().SetLocalPosition({0, 0, -5}); }},
+        {"reparented as it is", [&] { middle.transform().SetParent(&top.transform(), false); }},
+        {"its own local move", [&] { t.SetLocalPosition({1, 1, 1}); }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        ExpectNear(t.position(), fresh());
+        const std::uint64_t before = t.poseStamp();
+        m.move();
+        EXPECT_NE(t.poseStamp(), before);
+        ExpectNear(t.position(), fresh());
+        EXPECT_EQ(t.localToWorldMatrix(), t.localToWorldMatrix());
+    }
+    const std::uint64_t settled = t.poseStamp();
+    other.transform().SetLocalPosition({9, 9, 9});  // not above the leaf any more
+    t.SetLocalPosition(t.localPosition());          // the same value again
+    EXPECT_EQ(t.poseStamp(), settled);
 }
 
 TEST(RotationBlendTest, NlerpAndSlerpTakeTheShortWay) {

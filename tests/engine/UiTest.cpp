@@ -614,6 +614,43 @@ TEST_F(UiFixture, UiPlacedOverAWorldPointThroughTheCameraIsUnderThatPoint) {
     EXPECT_NEAR(marker.rectTransform()->ScreenRect().size.x, 40 * 0.84375f, kEps);
 }
 
+// Listeners are called from what was there when the call began, however they change the list.
+TEST(UiEventTest, ListenersAddedOrRemovedDuringACallCountFromTheNextCall) {
+    UiEvent<> event;
+    std::vector<std::string> heard;
+    int second = -1;
+    int self = -1;
+    self = event.AddListener([&] {
+        heard.push_back("first");
+        event.RemoveListener(self);
+        event.RemoveListener(second);
+        event.AddListener([&] { heard.push_back("added"); });
+    });
+    second = event.AddListener([&] { heard.push_back("second"); });
+    event.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    event.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "added"}));
+}
+
+TEST(SpriteTest, PaintedPixelsAreMadeOnFirstReadOnceAndCheckedLikeGivenOnes) {
+    int painted = 0;
+    const Sprite lazy("dot", {1, 1}, Sprite::Paint([&] {
+                          ++painted;
+                          return std::vector<std::uint8_t>{1, 2, 3, 4};
+                      }));
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(lazy.size(), glm::ivec2(1));
+    EXPECT_EQ(lazy.PixelAt(0, 0), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_TRUE(lazy.hasPixels());
+    EXPECT_EQ(painted, 1);
+
+    LogCapture log;
+    const Sprite bad("smudge", {2, 2}, Sprite::Paint([] { return std::vector<std::uint8_t>(3, 0); }));
+    EXPECT_FALSE(bad.hasPixels());
+    EXPECT_TRUE(log.Contains("Sprite smudge: 3 pixel bytes"));
+}
+
 TEST_F(UiFixture, BadValuesAreLoggedAndIgnored) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     RectTransform& r = Make(root(), "rect", {.anchored = {10, 20}});

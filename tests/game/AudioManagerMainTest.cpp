@@ -267,6 +267,13 @@ TEST(GameSoundsTest, EverySoundIsAudibleWithinRangeAndMadeOnce) {
     EXPECT_EQ(log.Entries().size(), 1u);
 }
 
+// Lengths are known before any sample is made; each recipe must make exactly its stated length.
+TEST(GameSoundsTest, EveryClipMakesTheLengthItStatedWhenFirstPlayed) {
+    LogCapture log;
+    for (const auto& [name, clip] : GameSounds::All()) EXPECT_EQ(clip->samples().size(), static_cast<size_t>(clip->frames())) << name;
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front();
+}
+
 TEST(GameSoundsTest, OneShotsOpenAndCloseInSilenceAndLoopsAreSeamless) {
     for (const std::string_view name : {GameSounds::kStart, GameSounds::kCoin, GameSounds::kButton,
                                         GameSounds::kJumpAir, GameSounds::kJumpObstacle, GameSounds::kJumpGymnastics}) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +14,12 @@ class EventLog {
 public:
     using Event = nlohmann::ordered_json;
 
-    explicit EventLog(std::ostream& out) : out_(out) {}
+    explicit EventLog(std::ostream& out);
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
-    // ev first, then f and t, then the event's own fields in the order given.
+    // ev first, then f and t, then the event's own fields in the order given (a field named ev, f
+    // or t takes that place instead).
     void Emit(const std::string& ev, const Event& fields = Event::object());
 
     // Rounds to three decimals (times, positions, progress).
@@ -25,8 +29,15 @@ public:
     const std::optional<std::string>& writeError() const { return writeError_; }
 
 private:
+    // Adds "key": and the value to the line, with no object built first.
+    void Write(std::string_view key, const Event& value, bool first);
+
     std::ostream& out_;
     std::optional<std::string> writeError_;
+    // The line being written, its storage kept from line to line; nothing reaches the stream
+    // unless the whole line could be written.
+    std::string line_;
+    nlohmann::detail::serializer<Event> serializer_;
 };
 
 }  // namespace medley

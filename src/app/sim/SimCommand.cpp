@@ -342,6 +342,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
 
     HeadlessRunner runner(w.setup.Builder(false));
     Scene& scene = runner.scene();
+    scene.SetDrawn(false);
     RunDriver driver(runner, o.script ? &*o.script : nullptr, o.autoplay ? &bot : nullptr, &w.setup.ads());
     const StopRule& stop = o.stop;
     int loads = scene.loadCount();

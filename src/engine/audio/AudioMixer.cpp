@@ -191,20 +191,18 @@ int AudioMixer::activeVoiceCount() const {
 }
 
 void AudioMixer::AdvanceFrame(double seconds, long frame) {
-    if (!deviceDriven_ && !AudioListener::pause && seconds > 0.0) {
+    const bool advance = !deviceDriven_ && !AudioListener::pause && seconds > 0.0;
+    {
+        // One pass: advance what plays, then free what has finished.
         const std::lock_guard lock(mutex_);
-        for (Voice& v : voices_)
-            if (v.clip && !v.finished && !v.paused && v.startFrame != frame)
+        for (Voice& v : voices_) {
+            if (!v.clip) continue;
+            if (advance && !v.finished && !v.paused && v.startFrame != frame)
                 Skip(v, seconds * v.pitch * v.clip->sampleRate());
+            if (v.finished) v = Voice{};
+        }
     }
-    ReleaseFinished();
     ReportRenderErrors();
-}
-
-void AudioMixer::ReleaseFinished() {
-    const std::lock_guard lock(mutex_);
-    for (Voice& v : voices_)
-        if (v.clip && v.finished) v = Voice{};
 }
 
 void AudioMixer::ReportRenderErrors() {

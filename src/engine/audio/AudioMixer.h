@@ -87,7 +87,6 @@ private:
     // Moves the cursor by clipFrames, wrapping or finishing at the end.
     static void Skip(Voice& v, double clipFrames);
     const Voice* MainVoice(Owner owner) const;
-    void ReleaseFinished();
     void ReportRenderErrors();
 
     std::deque<AudioMixerGroup> groups_;

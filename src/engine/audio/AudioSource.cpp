@@ -65,6 +65,7 @@ void AudioSource::Play() {
     paused_ = false;
     AudioMixer& m = mixer();
     m.SetPaused(this, false);
+    pushed_.reset();
     m.Start(this, false, clip, Settings(), 1.0f, Time::frameCount());
 }
 
@@ -94,6 +95,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
                    gameObject().name + " is not a level; using 0");
         volumeScale = 0.0f;
     }
+    pushed_.reset();
     mixer().Start(this, true, std::move(oneShot), Settings(), volumeScale, Time::frameCount());
 }
 
@@ -103,6 +105,13 @@ int AudioSource::oneShotCount() const { return system_ ? system_->mixer().OneSho
 
 float AudioSource::time() const { return system_ ? system_->mixer().MainTime(this) : 0.0f; }
 
-void AudioSource::PushSettings() { system_->mixer().Update(this, Settings()); }
+void AudioSource::PushSettings() {
+    const AudioMixer::VoiceSettings s = Settings();
+    // The voices hold what was pushed last, or what they started with after it: a push that
+    // changes nothing is skipped (most sources, most frames).
+    if (pushed_ && pushed_->gain == s.gain && pushed_->pitch == s.pitch && pushed_->loop == s.loop) return;
+    system_->mixer().Update(this, s);
+    pushed_ = s;
+}
 
 }  // namespace medley

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -67,6 +68,8 @@ private:
 
     AudioSystem* system_ = nullptr;
     bool paused_ = false;
+    // The settings the mixer last had for this source's voices; none since a voice started.
+    std::optional<AudioMixer::VoiceSettings> pushed_;
     bool volumeWarned_ = false;
     bool pitchWarned_ = false;
 };

@@ -122,6 +122,11 @@ Synth::Signal Synth::Mix(const std::vector<Signal>& parts) {
     return out;
 }
 
+size_t Synth::Length(float seconds) {
+    return seconds >= 0.0f && seconds <= kMaxSeconds ? static_cast<size_t>(std::lround(static_cast<double>(seconds) * kSampleRate))
+                                                     : 0;
+}
+
 std::shared_ptr<const AudioClip> Synth::ToClip(std::string name, Signal signal) {
     return AudioClip::Create(std::move(name), std::move(signal), 1, kSampleRate);
 }

@@ -37,6 +37,8 @@ public:
     static Signal Mix(const std::vector<Signal>& parts);
 
     static std::shared_ptr<const AudioClip> ToClip(std::string name, Signal signal);
+    // Samples in `seconds` as the generators count them (0 for a length they refuse).
+    static size_t Length(float seconds);
 };
 
 }  // namespace medley

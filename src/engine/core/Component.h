@@ -32,13 +32,15 @@ public:
     // A short name for log lines (the class name where the compiler gives one).
     std::string TypeName() const;
 
-    // Lifecycle hooks, called by the scene only.
+    // Lifecycle hooks, called by the scene only. The scene calls a per-frame one only on components
+    // whose class overrides it (an override must not call the empty one here, which tells the
+    // scene it is not needed).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -71,7 +73,10 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    static constexpr unsigned char kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+
     GameObject* owner_ = nullptr;
+    unsigned char unusedHooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

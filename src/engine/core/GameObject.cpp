@@ -9,7 +9,10 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 GameObject::~GameObject() {
     // Children are freed in the same pass; unhook from any survivor first.
     transform_.DetachFromParent();
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    for (Transform* c : transform_.children_) {
+        c->parent_ = nullptr;
+        c->Moved();
+    }
 }
 
 void GameObject::SetActive(bool active) {

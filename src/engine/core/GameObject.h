@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,13 +41,24 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // Per-frame hooks no class from T up to Component overrides are never called.
+        using Hook = void (Component::*)();
+        c->unusedHooks_ = static_cast<unsigned char>(
+            (std::is_same_v<decltype(&T::Update), Hook> ? Component::kUpdateHook : 0) |
+            (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? Component::kFixedUpdateHook : 0) |
+            (std::is_same_v<decltype(&T::LateUpdate), Hook> ? Component::kLateUpdateHook : 0));
         Attach(std::move(c));
         return ref;
     }
 
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& owned : components_) {
+            Component* c = owned.get();
+            // The exact class is the usual find, and its name's address is the cheapest test of it.
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (typeid(*c).name() == typeid(T).name()) return static_cast<T*>(c);
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {

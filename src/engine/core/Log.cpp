@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace medley {
@@ -9,7 +11,8 @@ namespace medley {
 namespace {
 struct SinkEntry {
     int id;
-    Log::Sink sink;
+    // Shared, so a sink that removes itself while it runs lives until it returns.
+    std::shared_ptr<const Log::Sink> sink;
 };
 std::vector<SinkEntry>& Sinks() {
     static std::vector<SinkEntry> sinks;
@@ -25,14 +28,23 @@ void Log::Debug(std::string_view text) {
         std::fprintf(stderr, "%s\n", entry.c_str());
         return;
     }
-    // A sink may remove itself while being called; iterate over a copy of the ids.
-    const auto snapshot = sinks;
-    for (const auto& s : snapshot) s.sink(entry);
+    // A sink may remove itself while being called; call those there now, from a snapshot held on
+    // the stack when they are few, so a log line allocates nothing more.
+    constexpr size_t kFew = 8;
+    if (sinks.size() > kFew) {
+        const auto snapshot = sinks;
+        for (const auto& s : snapshot) (*s.sink)(entry);
+        return;
+    }
+    std::array<std::shared_ptr<const Sink>, kFew> few;
+    const size_t count = sinks.size();
+    for (size_t i = 0; i < count; ++i) few[i] = sinks[i].sink;
+    for (size_t i = 0; i < count; ++i) (*few[i])(entry);
 }
 
 int Log::AddSink(Sink sink) {
     const int id = nextSinkId++;
-    Sinks().push_back({id, std::move(sink)});
+    Sinks().push_back({id, std::make_shared<const Sink>(std::move(sink))});
     return id;
 }
 

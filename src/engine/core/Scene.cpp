@@ -20,7 +20,7 @@ Scene::~Scene() {
     // Sequence frames may refer to components; free them before the objects.
     sequences_.StopAll();
     for (auto& o : objects_) o->destroying_ = true;
-    components_.clear();
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->components.clear();
     objects_.clear();
 }
 
@@ -75,7 +75,8 @@ void Scene::LoadNow(int index) {
 }
 
 void Scene::OnAttached(Component& c) {
-    components_.push_back(&c);
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (!(c.unusedHooks_ & list->hook)) list->components.push_back(&c);
     if (batchDepth_ > 0) pendingWakes_.push_back(&c);
     else Wake(c);
 }
@@ -118,33 +119,41 @@ void Scene::OnComponentEnabledChanged(Component& c) {
     else Sleep(c);
 }
 
+void Scene::CollectLiveChanges(GameObject& g) {
+    const bool parentLive = !g.transform_.parent() || g.transform_.parent()->gameObject().activeInHierarchy_;
+    const bool live = g.activeSelf_ && parentLive;
+    if (live != g.activeInHierarchy_) liveChanges_.push_back({&g, live});
+    g.activeInHierarchy_ = live;
+    for (Transform* c : g.transform_.children()) CollectLiveChanges(c->gameObject());
+}
+
 void Scene::OnHierarchyChanged(GameObject& root) {
-    // Collect what changed first: hooks may change activation again.
-    std::vector<GameObject*> woke, slept;
-    std::function<void(GameObject&)> refresh = [&](GameObject& g) {
-        const bool parentLive = !g.transform_.parent() || g.transform_.parent()->gameObject().activeInHierarchy_;
-        const bool live = g.activeSelf_ && parentLive;
-        if (live != g.activeInHierarchy_) (live ? woke : slept).push_back(&g);
-        g.activeInHierarchy_ = live;
-        for (Transform* c : g.transform_.children()) refresh(c->gameObject());
-    };
-    refresh(root);
+    // Collect what changed first: hooks may change activation again. A change made by a hook adds
+    // its own entries past these and takes them off again, so indexes into ours stay valid.
+    const size_t first = liveChanges_.size();
+    CollectLiveChanges(root);
+    const size_t end = liveChanges_.size();
 
     // Hooks may add components to the object; index so the list may grow.
-    for (GameObject* g : slept) {
+    for (size_t k = first; k < end; ++k) {
+        if (liveChanges_[k].live) continue;
+        GameObject* g = liveChanges_[k].object;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             sequences_.StopOwnedBy(c);
             if (!g->destroying_) Sleep(c);
         }
     }
-    for (GameObject* g : woke) {
+    for (size_t k = first; k < end; ++k) {
+        if (!liveChanges_[k].live) continue;
+        GameObject* g = liveChanges_[k].object;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             if (batchDepth_ > 0) pendingWakes_.push_back(&c);
             else Wake(c);
         }
     }
+    liveChanges_.resize(first);
 }
 
 void Scene::RunStarts() {
@@ -162,14 +171,21 @@ void Scene::RunStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(HookList& list, Hook hook) {
     // Components added by a hook wait for the next frame.
-    const size_t count = components_.size();
+    std::vector<Component*>& components = list.components;
+    const size_t count = components.size();
+    bool unused = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        // isActiveAndEnabled() spelled out: this runs for every component several times a frame.
-        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->owner_->destroying_) hook(*c);
+        Component* c = components[i];
+        // isActiveAndEnabled() spelled out: this runs for every listed component several times a frame.
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->owner_->destroying_) {
+            hook(*c);
+            unused |= (c->unusedHooks_ & list.hook) != 0;
+        }
     }
+    // Those that ran the empty base hook leave the list for good; the order of the rest holds.
+    if (unused) std::erase_if(components, [&list](const Component* c) { return (c->unusedHooks_ & list.hook) != 0; });
 }
 
 template <class Call>
@@ -203,7 +219,8 @@ void Scene::DestroyMarked() {
             root->transform_.DetachFromParent();
         }
     }
-    std::erase_if(components_, [](const Component* c) { return c->owner_->destroying_; });
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        std::erase_if(list->components, [](const Component* c) { return c->owner_->destroying_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
 }
 
@@ -215,19 +232,19 @@ void Scene::Frame(double realSeconds, const std::function<void()>& draw) {
 
     while (Time::TakeFixedStep()) {
         Time::BeginFixedStep();
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([](SceneSystem& s) { s.AfterFixedUpdate(); });
         Time::EndFixedStep();
     }
 
     RunStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(updates_, [](Component& c) { c.Update(); });
 
     sequences_.ResumeFrameWaits();
     invoker_.RunDue();
     ForEachSystem([](SceneSystem& s) { s.AfterUpdate(); });
 
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 
     if (draw) draw();
 

@@ -57,6 +57,11 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Off for a run whose frames are never drawn (the simulator's): work that only changes what is
+    // seen may then be skipped. On by default.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
     SequenceRunner& sequences() { return sequences_; }
     Invoker& invoker() { return invoker_; }
 
@@ -92,6 +97,7 @@ private:
 
     void OnAttached(Component& c);
     void OnHierarchyChanged(GameObject& root);
+    void CollectLiveChanges(GameObject& g);
     void Wake(Component& c);
     void Sleep(Component& c);
     void OnComponentEnabledChanged(Component& c);
@@ -99,12 +105,25 @@ private:
     void RunStarts();
     void DestroyMarked();
     void LoadNow(int index);
-    template <class Hook> void ForEachLive(Hook hook);
+    // The components that may override one per-frame hook, in the order they were attached.
+    struct HookList {
+        std::vector<Component*> components;
+        unsigned char hook;
+    };
+    template <class Hook> void ForEachLive(HookList& list, Hook hook);
     template <class Call> void ForEachSystem(Call call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    HookList fixedUpdates_{{}, Component::kFixedUpdateHook};
+    HookList updates_{{}, Component::kUpdateHook};
+    HookList lateUpdates_{{}, Component::kLateUpdateHook};
     std::vector<Component*> pendingWakes_;
+    // Objects whose liveness an activation change flipped, kept between changes to spare allocations.
+    struct LiveChange {
+        GameObject* object;
+        bool live;
+    };
+    std::vector<LiveChange> liveChanges_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
@@ -116,6 +135,7 @@ private:
     int loadCount_ = 0;
     int pendingLoad_ = -1;
     bool inFrame_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace medley

@@ -1,8 +1,11 @@
 #pragma once
-#include "engine/core/Coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
+#include "engine/core/Coroutine.h"
 
 namespace medley {
 
@@ -29,6 +32,9 @@ public:
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come and go with every jump and wait; recycled rather than each from the heap.
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
     };
     using Handle = co::coroutine_handle<promise_type>;
 

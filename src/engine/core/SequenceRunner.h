@@ -34,6 +34,8 @@ private:
         Sequence::Handle handle;
         bool resuming = false;
         bool stopped = false;
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* entry, std::size_t size) noexcept { BlockPool::Give(entry, size); }
     };
     void Resume(Entry& entry);
     void Finish(Entry& entry);

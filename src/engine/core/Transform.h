@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +11,11 @@ namespace medley {
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// derived on demand by walking up the parents, so nothing can go stale.
+// derived on demand from the parent's and kept until this or a parent moves (which forgets them
+// for the whole subtree), so each is worked out once per change, exactly as a walk up would.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -30,11 +32,11 @@ public:
     Transform& root();
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p);
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -50,7 +52,10 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
+    // Changes whenever this transform or one above it moves or is reparented after the call, so
+    // an equal stamp later means the same world pose.
+    std::uint64_t poseStamp() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -58,6 +63,8 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // Forgets the world values here and below.
+    void Moved();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -65,6 +72,16 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    // World values worked out since the last move. `stale_` set: none here or below, and a move
+    // above need not come down here; never clear below a stale parent.
+    enum : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4 };
+    mutable unsigned char known_ = 0;
+    mutable bool stale_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    std::uint64_t poseStamp_ = 0;
 };
 
 }  // namespace medley

@@ -52,6 +52,11 @@ glm::vec3 ParticleEffect::WorldPosition(const Particle& p) const {
     return simulationSpace == Space::World ? p.position : transform().TransformPoint(p.position);
 }
 
+// Room for every particle while the scene is built, so a first burst mid-race takes no memory.
+void ParticleEffect::Awake() {
+    if (maxParticles > 0) particles_.reserve(static_cast<size_t>(maxParticles));
+}
+
 void ParticleEffect::OnEnable() {
     if (playOnAwake) Play();
 }

@@ -71,6 +71,7 @@ public:
     std::span<const Particle> particles() const { return particles_; }
     glm::vec3 WorldPosition(const Particle& p) const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -60,28 +60,12 @@ bool Collider::RefreshWorldShape() {
 }
 
 bool Collider::PoseUnchanged() const {
-    if (poseDepth_ == 0 || builtVersion_ != shapeVersion_) return false;
-    int level = 0;
-    for (const Transform* t = &transform(); t; t = t->parent(), ++level) {
-        if (level == poseDepth_) return false;
-        const Pose& p = pose_[static_cast<size_t>(level)];
-        if (p.transform != t || p.position != t->localPosition() || p.rotation != t->localRotation() ||
-            p.scale != t->localScale())
-            return false;
-    }
-    return level == poseDepth_;
+    return builtVersion_ == shapeVersion_ && builtPose_ != 0 && transform().poseStamp() == builtPose_;
 }
 
 void Collider::RememberPose() {
     builtVersion_ = shapeVersion_;
-    poseDepth_ = 0;
-    int level = 0;
-    for (const Transform* t = &transform(); t; t = t->parent(), ++level) {
-        // Deeper trees are simply built every step.
-        if (level == kRememberedLevels) return;
-        pose_[static_cast<size_t>(level)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
-    }
-    poseDepth_ = level;
+    builtPose_ = transform().poseStamp();
 }
 
 }  // namespace medley

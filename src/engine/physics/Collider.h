@@ -59,19 +59,10 @@ private:
     bool PoseUnchanged() const;
     void RememberPose();
 
-    struct Pose {
-        const Transform* transform = nullptr;
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
-    static constexpr int kRememberedLevels = 4;
-
     glm::vec3 center_{0.0f};
     WorldShape worldShape_;
     Bounds worldBounds_;
-    std::array<Pose, kRememberedLevels> pose_{};
-    int poseDepth_ = 0;  // 0: nothing remembered
+    std::uint64_t builtPose_ = 0;  // the transform's pose stamp at the last build; 0: none
     std::uint32_t shapeVersion_ = 0;
     std::uint32_t builtVersion_ = 0;
     bool usable_ = false;

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+
+#include "engine/core/BlockPool.h"
 
 namespace medley {
 
@@ -9,6 +12,9 @@ namespace medley {
 class TweenDriver {
 public:
     virtual ~TweenDriver() = default;
+    // A tween is made for nearly every move of the HUD; drivers are recycled, not each from the heap.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* driver, std::size_t size) noexcept { BlockPool::Give(driver, size); }
     virtual void Begin() = 0;
     virtual void Apply(float eased, float linear) = 0;
     // atEnd false puts the target back at its start (a yoyo that ends on a backward loop).

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 
@@ -153,6 +154,7 @@ public:
                                static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
             return static_cast<float>(raw * 2.0 - 1.0);
         };
+        points_.reserve(static_cast<size_t>(points) + 1);
         points_.push_back(glm::vec3(0.0f));
         for (int k = 1; k < points; ++k) {
             const float fade = 1.0f - static_cast<float>(k) / static_cast<float>(points);
@@ -170,7 +172,7 @@ protected:
     }
 
 private:
-    std::vector<glm::vec3> points_;
+    std::vector<glm::vec3, BlockAllocator<glm::vec3>> points_;
 };
 
 Tween Punch(Transform& t, Channel channel, const glm::vec3& punch, float duration, int vibrato, float elasticity) {

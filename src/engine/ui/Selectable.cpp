@@ -11,8 +11,9 @@ Graphic* Selectable::target() const { return targetGraphic ? targetGraphic.get()
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        for (const auto& c : t->gameObject().components())
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !group->interactable)
+                return false;
     return true;
 }
 

@@ -11,17 +11,15 @@ std::string Describe(glm::vec4 v) {
 }  // namespace
 
 Sprite::Sprite(std::string name, glm::ivec2 size, std::vector<std::uint8_t> rgba, glm::vec4 border)
-    : name_(std::move(name)), size_(glm::max(size, glm::ivec2(0))), pixels_(std::move(rgba)), border_(border) {
+    : Sprite(std::move(name), size, Paint{}, border) {
+    TakePixels(std::move(rgba));
+}
+
+Sprite::Sprite(std::string name, glm::ivec2 size, Paint paint, glm::vec4 border)
+    : name_(std::move(name)), size_(glm::max(size, glm::ivec2(0))), border_(border), paint_(std::move(paint)) {
     if (size_ != size)
         Log::Debug("Sprite " + name_ + ": size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                    " is negative; using " + std::to_string(size_.x) + " x " + std::to_string(size_.y));
-    const size_t expected = static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4;
-    if (!pixels_.empty() && pixels_.size() != expected) {
-        Log::Debug("Sprite " + name_ + ": " + std::to_string(pixels_.size()) + " pixel bytes for " +
-                   std::to_string(size_.x) + " x " + std::to_string(size_.y) + " RGBA (" + std::to_string(expected) +
-                   "); pixels dropped");
-        pixels_.clear();
-    }
     const glm::vec2 extent(size_);
     const bool fits = border_.x >= 0 && border_.y >= 0 && border_.z >= 0 && border_.w >= 0 &&
                       border_.x + border_.z <= extent.x && border_.y + border_.w <= extent.y;
@@ -31,10 +29,28 @@ Sprite::Sprite(std::string name, glm::ivec2 size, std::vector<std::uint8_t> rgba
     }
 }
 
+void Sprite::TakePixels(std::vector<std::uint8_t> rgba) const {
+    const size_t expected = static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4;
+    if (!rgba.empty() && rgba.size() != expected) {
+        Log::Debug("Sprite " + name_ + ": " + std::to_string(rgba.size()) + " pixel bytes for " +
+                   std::to_string(size_.x) + " x " + std::to_string(size_.y) + " RGBA (" + std::to_string(expected) +
+                   "); pixels dropped");
+        rgba.clear();
+    }
+    pixels_ = std::move(rgba);
+}
+
+const std::vector<std::uint8_t>& Sprite::pixels() const {
+    if (paint_)
+        std::call_once(painted_, [this] { TakePixels(paint_()); });
+    return pixels_;
+}
+
 glm::u8vec4 Sprite::PixelAt(int x, int y) const {
-    if (pixels_.empty() || x < 0 || y < 0 || x >= size_.x || y >= size_.y) return glm::u8vec4(0);
+    const std::vector<std::uint8_t>& rgba = pixels();
+    if (rgba.empty() || x < 0 || y < 0 || x >= size_.x || y >= size_.y) return glm::u8vec4(0);
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size_.x) + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
 }  // namespace medley

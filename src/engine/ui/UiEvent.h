@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,7 @@ public:
             Log::Debug("UiEvent: AddListener was given an empty listener; ignored");
             return -1;
         }
-        listeners_.emplace_back(nextId_, std::move(listener));
+        listeners_.emplace_back(nextId_, std::make_shared<const Listener>(std::move(listener)));
         return nextId_++;
     }
     void RemoveListener(int id) {
@@ -30,12 +32,22 @@ public:
 
     // A listener may add or remove listeners; that takes effect from the next call.
     void Invoke(Args... args) const {
-        const auto listeners = listeners_;
-        for (const auto& l : listeners) l.second(args...);
+        // Called from a snapshot; a few listeners are held on the stack, so a click allocates nothing.
+        constexpr size_t kFew = 8;
+        if (listeners_.size() > kFew) {
+            const auto listeners = listeners_;
+            for (const auto& l : listeners) (*l.second)(args...);
+            return;
+        }
+        std::array<std::shared_ptr<const Listener>, kFew> few;
+        const size_t count = listeners_.size();
+        for (size_t i = 0; i < count; ++i) few[i] = listeners_[i].second;
+        for (size_t i = 0; i < count; ++i) (*few[i])(args...);
     }
 
 private:
-    std::vector<std::pair<int, Listener>> listeners_;
+    // Shared, so a listener that removes itself while it runs lives until it returns.
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
     int nextId_ = 0;
 };
 

@@ -64,13 +64,15 @@ struct Walk {
     int sortOrder;
     std::vector<Entry>& entries;
     std::vector<Control>* controls;
+    // Each object's particle effects, above those of the objects it is under.
+    std::vector<const ParticleEffect*>& effects;
 
     void Visit(const GameObject& g, GroupState state, const glm::mat4& world, glm::vec2 parentSize, bool canvasRoot) {
         if (!g.activeInHierarchy() || g.IsDestroying()) return;
         const size_t firstEntry = entries.size();
         const size_t firstControl = controls ? controls->size() : 0;
         const RectTransform* rect = nullptr;
-        std::vector<const ParticleEffect*> effects;
+        const size_t firstEffect = effects.size();
         for (const auto& c : g.components()) {
             Component* component = c.get();
             // Every UI object has one; spare it the failing casts below.
@@ -88,6 +90,7 @@ struct Walk {
                 // A nested canvas draws its own tree (or, disabled, hides it).
                 entries.resize(firstEntry);
                 if (controls) controls->resize(firstControl);
+                effects.resize(firstEffect);
                 return;
             }
         }
@@ -100,8 +103,9 @@ struct Walk {
             entries[i].blocksRaycasts = state.blocksRaycasts;
         }
         // Particles need no rectangle: they are drawn where they fly.
-        for (const ParticleEffect* effect : effects)
-            entries.push_back({nullptr, effect, {}, world, sortOrder, state.alpha, false});
+        for (size_t i = firstEffect; i < effects.size(); ++i)
+            entries.push_back({nullptr, effects[i], {}, world, sortOrder, state.alpha, false});
+        effects.resize(firstEffect);
         if (controls)
             for (size_t i = firstControl; i < controls->size(); ++i)
                 (*controls)[i].interactable = (*controls)[i].interactable && state.interactable;
@@ -110,7 +114,8 @@ struct Walk {
     }
 };
 
-void Collect(const std::vector<Canvas*>& canvases, std::vector<Entry>& entries, std::vector<Control>* controls) {
+void Collect(const std::vector<Canvas*>& canvases, std::vector<Entry>& entries, std::vector<Control>* controls,
+             std::vector<const ParticleEffect*>& effects) {
     for (const Canvas* canvas : canvases) {
         const GameObject& g = canvas->gameObject();
         // Group settings from above a nested canvas still reach into it.
@@ -120,18 +125,19 @@ void Collect(const std::vector<Canvas*>& canvases, std::vector<Entry>& entries, 
             if (const auto* parentRect = parent->gameObject().GetComponent<RectTransform>())
                 parentSize = parentRect->size();
             for (const Transform* t = parent; t; t = t->parent())
-                for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-                    if (group->enabled()) state.Fold(*group);
+                for (const auto& c : t->gameObject().components())
+                    if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled())
+                        state.Fold(*group);
         }
-        Walk walk{canvas->sortOrder, entries, controls};
+        Walk walk{canvas->sortOrder, entries, controls, effects};
         walk.Visit(g, state, g.transform().localToWorldMatrix(), parentSize, true);
     }
 }
 
 Selectable* NearestSelectable(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s;
+        for (const auto& c : t->gameObject().components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) return s;
     return nullptr;
 }
 
@@ -181,16 +187,27 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> live;
-    for (const Ref<Canvas>& c : canvases_)
-        if (c && c->isActiveAndEnabled()) live.push_back(c.get());
-    std::stable_sort(live.begin(), live.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    LiveCanvases(live);
     return live;
 }
 
+void UiSystem::LiveCanvases(std::vector<Canvas*>& live) const {
+    live.clear();
+    for (const Ref<Canvas>& c : canvases_)
+        if (c && c->isActiveAndEnabled()) live.push_back(c.get());
+    // Stable, and with no scratch buffer for the few canvases there are.
+    for (size_t i = 1; i < live.size(); ++i)
+        for (size_t j = i; j > 0 && live[j]->sortOrder < live[j - 1]->sortOrder; --j) std::swap(live[j], live[j - 1]);
+}
+
 Graphic* UiSystem::Raycast(glm::vec2 screen) const {
-    std::vector<Entry> entries;
-    Collect(Canvases(), entries, nullptr);
+    // Kept between presses, which then allocate nothing.
+    thread_local std::vector<Canvas*> canvases;
+    thread_local std::vector<Entry> entries;
+    thread_local std::vector<const ParticleEffect*> effects;
+    LiveCanvases(canvases);
+    entries.clear();
+    Collect(canvases, entries, nullptr, effects);
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
         if (!e->graphic || !e->graphic->raycastTarget || !e->blocksRaycasts) continue;
         const auto local = RectTransform::LocalPointUnder(e->world, screen);
@@ -255,7 +272,8 @@ void UiSystem::Release(glm::vec2 screen) {
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     std::vector<Entry> entries;
     std::vector<Control> controls;
-    Collect(Canvases(), entries, &controls);
+    std::vector<const ParticleEffect*> effects;
+    Collect(Canvases(), entries, &controls, effects);
 
     std::unordered_map<const Graphic*, glm::vec4> tints;
     for (const Control& c : controls) {

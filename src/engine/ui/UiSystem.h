@@ -51,6 +51,7 @@ private:
     void Press(glm::vec2 screen);
     void Drag(glm::vec2 screen);
     void Release(glm::vec2 screen);
+    void LiveCanvases(std::vector<Canvas*>& live) const;
 
     std::vector<Ref<Canvas>> canvases_;
     Ref<Selectable> pressed_;

@@ -30,7 +30,8 @@ void PlayerRefrences::PutOnBody(const Material& look) {
         return;
     }
     bodyMats[static_cast<size_t>(materialBodyIndex)] = look;
-    bodyRedrer->SetMaterials(bodyMats);
+    // Assigned in place: the same slots, so no new storage.
+    bodyRedrer->materials() = bodyMats;
 }
 
 }  // namespace medley

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace medley {
@@ -172,8 +174,15 @@ Pose Win(float t) {
         .arms({0, 0, -150.0f + 15.0f * s}, {0, 0, 150.0f - 15.0f * s});
 }
 
-// The signed shortest turn from a to b, in degrees.
-float Turn(float a, float b) { return std::remainder(b - a, 360.0f); }
+// The signed shortest turn from a to b, in degrees: std::remainder(b - a, 360), with the usual
+// cases worked out without the call (each subtraction is exact there, so the result is the same).
+float Turn(float a, float b) {
+    const float d = b - a;
+    if (d >= -180.0f && d <= 180.0f) return d;
+    if (d > 180.0f && d < 540.0f) return d - 360.0f;
+    if (d < -180.0f && d > -540.0f) return d + 360.0f;
+    return std::remainder(d, 360.0f);
+}
 }  // namespace
 
 RacerPose::Pose RacerPose::PoseOf(const std::string& state, float t) {
@@ -228,7 +237,8 @@ void RacerPose::LateUpdate() {
         for (size_t i = 0; i < current_.angles.size(); ++i)
             for (int c = 0; c < 3; ++c) current_.angles[i][c] += Turn(current_.angles[i][c], target.angles[i][c]) * k;
     }
-    Apply(current_);
+    // The pose keeps blending either way, so a figure drawn later stands as it would have.
+    if (scene().drawn()) Apply(current_);
 }
 
 void RacerPose::Apply(const Pose& pose) {
@@ -239,16 +249,31 @@ void RacerPose::Apply(const Pose& pose) {
         t.SetLocalRotation(Rotation(pose.angles[i]));
         t.SetLocalPosition(restPositions_[i] + (i == At(Bone::Hips) ? pose.hips : glm::vec3(0.0f)));
     }
+    // Where each bone and each holder sits, worked out once for every piece hanging from it; a piece
+    // with children of its own may carry one of them, so moving it forgets them all.
+    std::array<std::optional<Rigid>, kBoneCount> boneAt{};
+    const Transform* holder = nullptr;
+    Rigid holderAt;
     for (const Follower& f : followers_) {
         GameObject* piece = f.piece.get();
         const GameObject* bone = bones_[At(f.bone)].get();
         if (!piece || !bone || !piece->activeInHierarchy()) continue;
-        const Rigid b = InFigure(bone->transform());
+        std::optional<Rigid>& at = boneAt[At(f.bone)];
+        if (!at) at = InFigure(bone->transform());
+        const Rigid& b = *at;
         Transform& t = piece->transform();
-        const Rigid parent = t.parent() ? InFigure(*t.parent()) : Rigid{};
+        if (!holder || holder != t.parent()) {
+            holder = t.parent();
+            holderAt = holder ? InFigure(*holder) : Rigid{};
+        }
+        const Rigid& parent = holderAt;
         const glm::quat up = glm::inverse(parent.rotation);
         t.SetLocalPosition(up * (b.rotation * f.offset.position + b.position - parent.position));
         t.SetLocalRotation(up * b.rotation * f.offset.rotation);
+        if (t.childCount() > 0) {
+            boneAt.fill(std::nullopt);
+            holder = nullptr;
+        }
     }
 }
 

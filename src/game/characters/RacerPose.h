@@ -14,7 +14,8 @@ namespace medley {
 
 // Puts a racer's primitive figure into the pose of its animation state: reads the controller's
 // current state and how far into it the racer is, and turns the limbs to match. Gear worn on a
-// limb rides along with it. Only looks: no rule reads a limb.
+// limb rides along with it. Only looks: no rule reads a limb, and a scene that is never drawn
+// leaves the limbs where they are.
 class RacerPose : public Component {
 public:
     enum class Bone { Hips, Spine, Head, ArmLeft, ArmRight, LegLeft, LegRight };

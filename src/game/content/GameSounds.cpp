@@ -222,10 +222,12 @@ Signal Crowd() {
 }
 
 // A bouncy tune in C over I-V-vi-IV, twice, at 160 beats a minute: 8 bars, 12 s.
+constexpr size_t kEighth = 9000;  // 0.1875 s
+constexpr size_t kBar = 8 * kEighth;
+constexpr int kBars = 8;
+constexpr size_t kMusicFrames = kBar * kBars;
+
 Signal Music() {
-    constexpr size_t kEighth = 9000;  // 0.1875 s
-    constexpr size_t kBar = 8 * kEighth;
-    constexpr int kBars = 8;
     // Melody in eighths (MIDI notes, 0 rests).
     constexpr int kMelody[kBars][8] = {
         {76, 76, 79, 76, 72, 74, 76, 0},  // C
@@ -299,34 +301,49 @@ Signal Music() {
     return Normalize(std::move(s), 0.7f);
 }
 
+size_t L(float seconds) { return Synth::Length(seconds); }
+
+// Each clip with its length, known before its samples are made, so a run that plays nothing makes
+// none (GameSoundsTest checks every length against what its recipe makes).
 GameSounds::ClipMap Build() {
-    const std::pair<std::string_view, Signal (*)()> recipes[] = {
-        {GameSounds::kStart, Start},
-        {GameSounds::kCoin, Coin},
-        {GameSounds::kButton, Button},
-        {GameSounds::kJumpAir, [] { return Whoosh(0.45f, 400.0f, 3000.0f, 900.0f, 0.35f, 31); }},
-        {GameSounds::kJumpObstacle, [] { return Whoosh(0.3f, 600.0f, 3500.0f, 1200.0f, 0.3f, 32); }},
-        {GameSounds::kJumpGymnastics, JumpGymnastics},
-        {GameSounds::kRun, Run},
-        {GameSounds::kSwim, Swim},
-        {GameSounds::kSkate, Skate},
-        {GameSounds::kCrowd, Crowd},
-        {GameSounds::kMusic, Music},
+    struct Recipe {
+        std::string_view name;
+        size_t frames;
+        Signal (*make)();
+    };
+    const Recipe recipes[] = {
+        {GameSounds::kStart, L(0.12f) + L(0.06f) + L(0.45f), Start},
+        {GameSounds::kCoin, L(0.6f), Coin},
+        {GameSounds::kButton, L(0.04f), Button},
+        {GameSounds::kJumpAir, L(0.45f), [] { return Whoosh(0.45f, 400.0f, 3000.0f, 900.0f, 0.35f, 31); }},
+        {GameSounds::kJumpObstacle, L(0.3f), [] { return Whoosh(0.3f, 600.0f, 3500.0f, 1200.0f, 0.3f, 32); }},
+        {GameSounds::kJumpGymnastics, L(0.55f), JumpGymnastics},
+        {GameSounds::kRun, Samples(0.64), Run},
+        {GameSounds::kSwim, Samples(1.6), Swim},
+        {GameSounds::kSkate, Samples(1.2), Skate},
+        {GameSounds::kCrowd, Samples(4.0), Crowd},
+        {GameSounds::kMusic, kMusicFrames, Music},
     };
     GameSounds::ClipMap clips;
-    for (const auto& [name, make] : recipes) clips.emplace(name, Synth::ToClip(std::string(name), make()));
+    for (const Recipe& r : recipes)
+        clips.emplace(r.name, AudioClip::Deferred(std::string(r.name), static_cast<int>(r.frames), r.make, Synth::kSampleRate));
+    return clips;
+}
+
+const GameSounds::ClipMap& Clips() {
+    static const GameSounds::ClipMap clips = Build();
     return clips;
 }
 
 }  // namespace
 
 const GameSounds::ClipMap& GameSounds::All() {
-    static const ClipMap clips = Build();
-    return clips;
+    for (const auto& [name, clip] : Clips()) clip->samples();
+    return Clips();
 }
 
 std::shared_ptr<const AudioClip> GameSounds::Get(std::string_view name) {
-    const ClipMap& clips = All();
+    const ClipMap& clips = Clips();
     if (const auto it = clips.find(name); it != clips.end()) return it->second;
     Log::Debug("GameSounds: no sound named " + std::string(name));
     return nullptr;

@@ -9,8 +9,8 @@
 
 namespace medley {
 
-// Every sound of the game, synthesised (the game ships no sound files). Each clip is made once per
-// process, on first use, and shared by every scene load after that.
+// Every sound of the game, synthesised (the game ships no sound files). Each clip's samples are
+// made once per process, when first played, and shared by every scene load after that.
 class GameSounds {
 public:
     // Played by name through the sound manager.
@@ -30,6 +30,7 @@ public:
 
     using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
 
+    // With every clip's samples made.
     static const ClipMap& All();
     // Null, with a log line, for a name the game has no sound for.
     static std::shared_ptr<const AudioClip> Get(std::string_view name);

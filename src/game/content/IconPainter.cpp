@@ -91,6 +91,13 @@ IconPainter& IconPainter::Frame(float width, float cornerRadius, glm::vec4 colou
 }
 
 std::shared_ptr<const Sprite> IconPainter::Paint(std::string name, float rim, glm::vec4 rimColour) const {
+    // Painted when first drawn: a headless run never looks.
+    const int n = std::max(pixels_, 1);
+    return std::make_shared<const Sprite>(std::move(name), glm::ivec2(n, n),
+                                          [painter = *this, rim, rimColour] { return painter.Pixels(rim, rimColour); });
+}
+
+std::vector<std::uint8_t> IconPainter::Pixels(float rim, glm::vec4 rimColour) const {
     const int n = std::max(pixels_, 1);
     const float px = 1.0f / static_cast<float>(n);
     // Coverage of a pixel by a shape whose edge is d away (unit measures): a one-pixel ramp.
@@ -123,7 +130,7 @@ std::shared_ptr<const Sprite> IconPainter::Paint(std::string name, float rim, gl
             rgba[at + 3] = Byte(c.w);
         }
     }
-    return std::make_shared<const Sprite>(std::move(name), glm::ivec2(n, n), std::move(rgba));
+    return rgba;
 }
 
 }  // namespace medley

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     std::shared_ptr<const Sprite> Paint(std::string name, float rim, glm::vec4 rimColour) const;
 
 private:
+    std::vector<std::uint8_t> Pixels(float rim, glm::vec4 rimColour) const;
+
     // Distance from p to the shape's edge, negative inside (unit square measures).
     struct Shape {
         enum class Kind { Disc, Stroke, Box, Polygon, Frame } kind;
