@@ -127,9 +127,11 @@ async function run(session) {
 const session = await start();
 try {
   await run(session);
-  console.log(`browser: ${steps.length} steps passed`);
+  // The plain closing line test runners' readers know.
+  console.log(`browser: ${steps.length} passed, 0 failed`);
 } catch (e) {
   console.error(`browser: FAILED at "${steps.at(-1)}": ${e.message}`);
+  console.log(`browser: ${steps.length - 1} passed, 1 failed`);
   process.exitCode = 1;
 } finally {
   await session.close();

@@ -5,6 +5,7 @@
 #include "engine/gfx/DirectionalLight.h"
 #include "game/characters/EnemyCharcter.h"
 #include "game/characters/PlayercharcterHolder.h"
+#include "game/content/AmbientContent.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/CameraContent.h"
 #include "game/content/EffectTemplates.h"
@@ -111,6 +112,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     s.CreateObject("NotificationMnager").AddComponent<NotificationMnager>();
 
     AddHud(s, level, shop, ads, capture, settings, emoji);
+    AmbientContent::AddSky(s);
 }
 
 void GameScene::Register(Scene& scene, const SceneSettings& settings) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/characters/PlayercharcterHolder.h"
+#include "game/content/AmbientContent.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Palette.h"
 #include "game/content/RacerFigure.h"
@@ -74,6 +75,7 @@ GameObject& Arrow(Scene& s, Transform& root) {
         .transform()
         .SetLocalEulerAngles({0, 0, 45.0f});
     Shapes::Block(s, arrow.transform(), "Stem", Mesh::Box, {0, 0.16f, 0}, {0.05f, 0.18f, 0.04f}, Palette::player);
+    AmbientContent::AnimateArrow(arrow);
     return arrow;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
+#include "game/content/AmbientContent.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
@@ -50,6 +51,8 @@ EndResultArea& PodiumContent::Add(Scene& s) {
     podium.secondPodium = three;
 
     podium.firstPlace = Shapes::Marker(s, t, "firstPlace", {-kStepWidth / 2, kFirstHeight, 0});
+    // Round the head of the winner, who stands there half as tall again.
+    AmbientContent::AddWinnerHalo(s, t, {-kStepWidth / 2, kFirstHeight + 1.6f, 0});
     podium.secondPlace = Shapes::Marker(s, t, "secondPlace", {kStepWidth / 2, kSecondHeight, 0});
     podium.thirdPlace = Shapes::Marker(s, t, "thirdPlace", {-kStepWidth * 1.5f, kThirdHeight, 0});
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/content/AmbientContent.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
 #include "game/content/TrackLayout.h"
@@ -123,7 +124,11 @@ GameObject& WaterArea(Scene& s, Transform* parent) {
     Shapes::Block(s, root.transform(), "water", PrimitiveMesh::Box, {kMainCenterX, -0.2f, kAreaLength / 2},
                   {kMainWidth, 0.4f, kAreaLength - 1.0f}, Palette::water);
     Ripples(s, root.transform(), kMainCenterX, kMainWidth);
-    Ripples(s, root.GetComponent<GroundArea>()->thirdPart->transform(), kThirdLaneX, kLaneWidth);
+    Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
+    Ripples(s, third, kThirdLaneX, kLaneWidth);
+    // On the lines between the lanes, clear of the swimmers.
+    AmbientContent::AddBuoys(s, root.transform(), 0.0f, 3, 0.5f, kAreaLength - 1.0f);
+    AmbientContent::AddBuoys(s, third, kOpponentLaneX - kLaneWidth / 2, 2, 0.5f, kAreaLength - 1.0f);
     return root;
 }
 
@@ -200,6 +205,8 @@ Template TrackTemplates::Finish() {
         Shapes::Block(s, t, "finishLine", PrimitiveMesh::Box, {kMainCenterX - kLaneWidth / 2, 0.006f, 1.0f},
                       {3 * kLaneWidth, 0.012f, 0.15f}, Palette::laneLine);
         end.endTrackMarker = Shapes::Marker(s, t, "endTrackMarker", {0, 0, 1.0f});
+        // Flags either side of the line; none at the start, where they would stand in the menu's view.
+        for (float x : {kVolumeMaxX + 0.5f, kVolumeMinX - 0.5f}) AmbientContent::AddFlag(s, t, {x, 0.0f, 1.0f});
         Shapes::Volume(s, t, "endLine", GameTags::endlineTag, {kVolumeMinX, 0, 0.95f}, {kVolumeMaxX, kVolumeHeight, 1.05f});
         for (int i = 0; i < kBonusPoints; ++i) {
             const float z = 2.2f + 0.9f * static_cast<float>(i);
