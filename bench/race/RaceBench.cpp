@@ -8,9 +8,6 @@
 //   build/release/bench/medley_race_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -19,6 +16,7 @@
 #include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
 #include "app/sim/RunDriver.h"
+#include "bench/alloc/CountingNew.h"
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -31,18 +29,6 @@
 #include "game/content/GameScene.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,11 +83,11 @@ struct Figures {
             before(f);
             const bool steady = LevelManager::instance && LevelManager::instance->isPlaying && Time::time() > 10.0 &&
                                 Time::time() < 40.0;
-            const long long at = allocations.load();
+            const long long at = HeapAllocations();
             runner.Step();
             if (steady) {
                 ++steadyFrames;
-                steadyAllocations += allocations.load() - at;
+                steadyAllocations += HeapAllocations() - at;
             }
         }
         simulated += static_cast<double>(Time::frameCount() - startFrame) * HeadlessRunner::kFrameSeconds;
@@ -181,11 +167,11 @@ void BM_Level46RaceNothingListening(benchmark::State& state) {
         for (; frames < recording.frames; ++frames) {
             const bool steady = LevelManager::instance && LevelManager::instance->isPlaying && Time::time() > 10.0 &&
                                 Time::time() < 40.0;
-            const long long at = allocations.load();
+            const long long at = HeapAllocations();
             driver.Step(frames);
             if (steady) {
                 ++figures.steadyFrames;
-                figures.steadyAllocations += allocations.load() - at;
+                figures.steadyAllocations += HeapAllocations() - at;
             }
         }
         figures.simulated += static_cast<double>(Time::frameCount() - startFrame) * HeadlessRunner::kFrameSeconds;

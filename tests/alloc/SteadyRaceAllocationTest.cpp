@@ -1,14 +1,12 @@
-// Its own program: it replaces the global operator new to count every allocation of the process.
+// Its own program: it links the counting operator new, which counts every allocation of the process.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "app/sim/Autoplay.h"
 #include "app/sim/RunDriver.h"
+#include "bench/alloc/CountingNew.h"
 #include "app/sim/SimScript.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/HeadlessRunner.h"
@@ -22,18 +20,6 @@
 #include "game/content/GameScene.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace medley {
 namespace {
@@ -96,11 +82,11 @@ TEST(SteadyRace, FramesWithNothingListeningAllocateNothing) {
     long long steadyFrames = 0, steadyAllocations = 0, presses = 0;
     for (long long f = 0; f < 60 * 40; ++f) {
         const bool steady = LevelManager::instance && LevelManager::instance->isPlaying && Time::time() > 10.0;
-        const long long before = allocations.load();
+        const long long before = HeapAllocations();
         driver.Step(f);
         if (steady) {
             ++steadyFrames;
-            steadyAllocations += allocations.load() - before;
+            steadyAllocations += HeapAllocations() - before;
         }
     }
     for (const auto& a : script.actions()) presses += a.seconds > 10.0 && a.seconds < 40.0;
