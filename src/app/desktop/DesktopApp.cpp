@@ -24,7 +24,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiSystem.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
@@ -123,9 +122,9 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         UseDesktopServices(storePath);
         scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
         scene_->LoadScene(GameScene::kIndex);
-        // The menu's pictures are painted here, while the driver is still loading, rather than by
+        // The menu's pictures are made here, while the driver is still loading, rather than by
         // the first frame.
-        scene_->System<UiSystem>().PaintShown();
+        renderer_.Prepare(*scene_);
     });
     const bool opened = window_.Open(kTitle, windowSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
     if (opened) SDL_GL_SetSwapInterval(1);

@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace medley {
@@ -268,11 +267,6 @@ void UiSystem::Release(glm::vec2 screen) {
     dragged_.reset();
     if (!was || SelectableAt(screen) != was) return;
     if (auto* button = dynamic_cast<Button*>(was); button && button->IsInteractable()) button->onClick.Invoke();
-}
-
-void UiSystem::PaintShown() const {
-    for (const UiDrawItem& item : DrawList())
-        if (item.image && item.image->sprite()) item.image->sprite()->pixels();
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {

@@ -40,9 +40,6 @@ public:
     Selectable* pressed() const { return pressed_.get(); }
 
     std::vector<UiDrawItem> DrawList() const;
-    // Paints the sprites the draw list shows now (they paint when first read), for a loading
-    // thread to do ahead of the first frame.
-    void PaintShown() const;
     // Live canvases, back to front.
     std::vector<Canvas*> Canvases() const;
 
