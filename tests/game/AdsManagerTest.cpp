@@ -41,8 +41,8 @@ class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "ad") adEvents.push_back(f.value("format", "") + " " + f.value("event", ""));
-            if (ev == "payout") payouts.push_back(f.value("via", ""));
+            if (ev == "ad") adEvents.push_back(std::string(f.value("format", "")) + " " + std::string(f.value("event", "")));
+            if (ev == "payout") payouts.emplace_back(f.value("via", ""));
         });
         log.Clear();
         net.DeliverPending();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -256,9 +258,9 @@ TEST_F(BurstScene, WithoutItsReferencesItSaysSoAndSpawnsNothing) {
 // burst's interval, every hop pulses once, and the burst is over before the level reloads.
 TEST(CoinBurst, TheWinPanelsPayoutBurstsItsCoinsToTheCoinCounter) {
     GameSceneFixture scene(4);
-    std::vector<RaceEvents::Fields> events;
+    std::vector<nlohmann::ordered_json> events;
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) {
-        if (ev == "burst") events.push_back(f);
+        if (ev == "burst") events.push_back(f.ToJson());
     });
     UIManager::instance->SetWinPanelScore(45);
     UIManager::instance->ShowWinPanel();

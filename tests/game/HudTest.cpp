@@ -42,7 +42,7 @@ struct HudScene {
         Storage::Use(&store);
         Random::Seed(1);
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "panel") panels.push_back(f.value("name", ""));
+            if (ev == "panel") panels.emplace_back(f.value("name", ""));
         });
         runner = std::make_unique<HeadlessRunner>([](Scene& s) { GameScene::Build(s, {}); });
         runner->Step();

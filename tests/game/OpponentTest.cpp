@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -32,7 +34,7 @@ namespace {
 
 struct Event {
     std::string ev;
-    RaceEvents::Fields fields;
+    nlohmann::ordered_json fields;
     // The event's racer as it went out.
     glm::vec3 at;
     float speed;
@@ -49,10 +51,9 @@ public:
         Storage::Use(&store);
         Random::Seed(seed);
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) {
-            Event e{ev, fields, glm::vec3(0.0f), 0.0f, Time::time()};
-            if (LevelManager::instance && fields.contains("racer") &&
-                fields["racer"].get<std::string>().starts_with("opponent")) {
-                const EnemyCharcter& racer = opponent(std::stoi(fields["racer"].get<std::string>().substr(8)));
+            Event e{ev, fields.ToJson(), glm::vec3(0.0f), 0.0f, Time::time()};
+            if (LevelManager::instance && fields.value("racer", "").starts_with("opponent")) {
+                const EnemyCharcter& racer = opponent(std::stoi(std::string(fields.value("racer", "").substr(8))));
                 e.at = racer.transform().position();
                 e.speed = racer.runSpeed;
             }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleEffect.h"
@@ -32,14 +34,14 @@ class Feed {
 public:
     struct Entry {
         std::string ev;
-        RaceEvents::Fields fields;
+        nlohmann::ordered_json fields;
         glm::vec3 playerAt;
         double time;
     };
 
     Feed() {
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) {
-            entries.push_back({ev, fields, LevelManager::instance->playercharcterHolder->transform().position(),
+            entries.push_back({ev, fields.ToJson(), LevelManager::instance->playercharcterHolder->transform().position(),
                                Time::time()});
         });
     }

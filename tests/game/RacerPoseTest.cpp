@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "GameSceneFixture.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Time.h"
@@ -193,7 +195,7 @@ TEST_F(RacerPoseTest, GearStaysOnTheLimbItIsWornOn) {
 TEST(RacerPose, ChangesNothingInTheRace) {
     const auto race = [](bool posed) {
         std::vector<std::string> events;
-        RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { events.push_back(ev + f.dump()); });
+        RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { events.push_back(ev + f.ToJson().dump()); });
         {
             GameSceneFixture game(12, 3);
             if (!posed)

@@ -10,6 +10,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../TempFolder.h"
 #include "GameSceneFixture.h"
 #include "engine/core/Log.h"
@@ -41,7 +43,7 @@ class Services : public ::testing::Test {
 protected:
     void SetUp() override {
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "notify" || ev == "share" || ev == "open") events.push_back(ev + " " + f.dump());
+            if (ev == "notify" || ev == "share" || ev == "open") events.push_back(ev + " " + f.ToJson().dump());
         });
     }
     void TearDown() override {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameSceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -45,7 +47,7 @@ public:
                                         5, 5);
             });
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "purchase") purchases.push_back(f);
+            if (ev == "purchase") purchases.push_back(f.ToJson());
         });
         scene().LoadScene(GameScene::kIndex);
         game_.runner->Step();
@@ -81,7 +83,7 @@ public:
         return lit;
     }
 
-    std::vector<RaceEvents::Fields> purchases;
+    std::vector<nlohmann::ordered_json> purchases;
 
 private:
     GameSceneFixture game_;

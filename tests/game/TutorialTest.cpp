@@ -27,9 +27,9 @@ namespace {
 struct TutorialRace : GameSceneFixture {
     explicit TutorialRace(int levelNumber) : GameSceneFixture(levelNumber) {
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "tutorial") waits.push_back(f.contains("wait") ? f["wait"].get<std::string>() + " " +
-                                                                           std::to_string(f["index"].get<int>())
-                                                                     : "end " + f["end"].get<std::string>());
+            if (ev == "tutorial")
+                waits.push_back(f.contains("wait") ? std::string(f.value("wait", "")) + " " + std::to_string(f.value("index", -1))
+                                                   : "end " + std::string(f.value("end", "")));
             if (ev == "bad") ++badActions;
         });
     }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingVibration.h"
@@ -49,7 +51,7 @@ struct ScriptedAds {
 struct WinPanelScene : ScriptedAds, GameSceneFixture {
     WinPanelScene() : GameSceneFixture(4, 1, {}, &ads) {
         RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& f) {
-            if (ev == "payout") payouts.push_back(f);
+            if (ev == "payout") payouts.push_back(f.ToJson());
         });
         ads.DeliverPending();  // the SDK is up and the ads are asked for
         UIManager::instance->SetWinPanelScore(45);
@@ -78,7 +80,7 @@ struct WinPanelScene : ScriptedAds, GameSceneFixture {
     int coins() const { return store.GetInt("CoinSaveID"); }
     const std::vector<int>& pulses() const { return dynamic_cast<RecordingVibration&>(Platform::vibration()).pulses; }
 
-    std::vector<RaceEvents::Fields> payouts;
+    std::vector<nlohmann::ordered_json> payouts;
 };
 
 TEST(WinPanel, TheBonusTextShowsTheBaseTimesTheZoneUnderTheNeedle) {

@@ -1,5 +1,9 @@
 #include "app/sim/Autoplay.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "app/frame/UiPointer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -16,24 +20,35 @@ namespace medley {
 namespace {
 // The buttons that lead on, in the order they are looked for.
 const char* const kLeadOn[] = {"start", "close", "next", "restart"};
+// PlayerState's values, 0 up.
+constexpr int kStates = 8;
 }  // namespace
 
 Autoplay::Autoplay(std::uint32_t seed, double reactionSeconds, double mistakes)
-    : rng_(seed), reaction_(reactionSeconds), mistakes_(mistakes) {}
+    : rng_(seed), reaction_(reactionSeconds), mistakes_(mistakes) {
+    // Room enough that the race's events never grow them.
+    pending_.reserve(8);
+    tapped_.reserve(std::size(kLeadOn) + 1);
+}
+
+bool Autoplay::Tapped(std::string_view name) const {
+    return std::find(tapped_.begin(), tapped_.end(), name) != tapped_.end();
+}
 
 PlayerState Autoplay::Choose(PlayerState right) {
     const double roll = static_cast<double>(rng_()) / 4294967296.0;
     if (roll >= mistakes_ || !LevelManager::instance) return right;
-    std::vector<PlayerState> wrong;
+    std::array<PlayerState, kStates> wrong{};
+    size_t count = 0;
     for (const auto& b : LevelManager::instance->buttons)
-        if (b && b->playerState != right) wrong.push_back(b->playerState);
-    if (wrong.empty()) return right;
-    return wrong[rng_() % wrong.size()];
+        if (b && b->playerState != right && count < wrong.size()) wrong[count++] = b->playerState;
+    if (count == 0) return right;
+    return wrong[rng_() % count];
 }
 
 void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
     if (ev == "ad" && fields.value("format", "") == "rewarded") {
-        const std::string handler = fields.value("event", "");
+        const std::string_view handler = fields.value("event", "");
         if (handler == "OnRewardedAdDismissedEvent" || handler == "OnRewardedAdFailedToDisplayEvent") adOpen_ = false;
         return;
     }
@@ -47,8 +62,8 @@ void Autoplay::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fiel
         return;
     }
     if (ev != "area" || fields.value("racer", "") != "player" || fields.value("index", -1) < 0) return;
-    const std::string name = fields.value("state", "");
-    for (int v = 0; v <= 7; ++v) {
+    const std::string_view name = fields.value("state", "");
+    for (int v = 0; v < kStates; ++v) {
         const PlayerState s = *PlayerStateFromInt(v);
         if (name == ToString(s)) pending_.push_back({Time::time() + reaction_, Choose(s)});
     }
@@ -63,11 +78,11 @@ void Autoplay::OnSceneLoaded() {
 }
 
 bool Autoplay::TapAdOffer(Scene& scene) {
-    if (tapped_.count("double") || !AdsManager::ins) return false;
+    if (Tapped("double") || !AdsManager::ins) return false;
     Button* offer = UiPointer::FindButton(scene, "double");
     if (!offer || !UiPointer::IsReachable(scene, *offer)) return false;
     if (!Platform::adNetwork().IsRewardedAdReady(AdsManager::ins->Android_rewarded)) return false;
-    tapped_.insert("double");
+    tapped_.push_back("double");
     adOpen_ = true;
     UiPointer::Tap(*offer);
     return true;
@@ -105,8 +120,8 @@ void Autoplay::BeforeFrame(Scene& scene) {
         for (const char* name : kLeadOn) leadOn_.emplace_back(name, UiPointer::FindButton(scene, name));
     for (const auto& [name, button] : leadOn_) {
         if (!tapsPanels && name != "start") continue;
-        if (button && !tapped_.count(name) && UiPointer::IsReachable(scene, *button)) {
-            tapped_.insert(name);
+        if (button && !Tapped(name) && UiPointer::IsReachable(scene, *button)) {
+            tapped_.push_back(name);
             UiPointer::Tap(*button);
             return;
         }

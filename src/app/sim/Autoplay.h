@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +42,7 @@ private:
     PlayerState Choose(PlayerState right);
     bool TapAdOffer(Scene& scene);
     bool AnswerTutorial();
+    bool Tapped(std::string_view name) const;
 
     std::mt19937 rng_;
     double reaction_;
@@ -52,11 +53,12 @@ private:
     bool answerIsTouch_ = false;
     // A touch goes down for one frame and up before the next.
     bool touching_ = false;
-    std::set<std::string> tapped_;
+    // The buttons tapped since the scene loaded; literal names.
+    std::vector<std::string_view> tapped_;
     // An ad the player asked for is on screen; nothing under it can be tapped.
     bool adOpen_ = false;
     // The lead-on buttons of the current scene load, looked up once per load.
-    std::vector<std::pair<std::string, Ref<Button>>> leadOn_;
+    std::vector<std::pair<std::string_view, Ref<Button>>> leadOn_;
 };
 
 }  // namespace medley

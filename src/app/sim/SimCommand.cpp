@@ -35,9 +35,9 @@
 namespace medley {
 
 namespace {
-nlohmann::ordered_json StoreValue(const KeyValueStore::Value& v) {
+EventLog::Fields::Value StoreValue(const KeyValueStore::Value& v) {
     if (const int* i = std::get_if<int>(&v)) return *i;
-    return std::get<std::string>(v);
+    return std::string_view(std::get<std::string>(v));
 }
 
 EventLog::Event TrackEvent(const LevelManager& level) {
@@ -320,8 +320,9 @@ void Loop(const SimOptions& o, SimWiring& w) {
     // The latest race's, for counting won levels.
     std::string lastOutcome = "none";
     bool sawPanel = false;
+    // Texts go to the log as views: each outlives its line, and a long copy would come from the heap.
     w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
-        log.Emit("store", {{"key", key}, {"value", StoreValue(v)}});
+        log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}});
     });
     struct Listening {
         int sink;
@@ -330,7 +331,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
             Time::timeScale.Observe({});
             Log::RemoveSink(sink);
         }
-    } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", text}}); })};
+    } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", std::string_view(text)}}); })};
     Time::timeScale.Observe([&](float value) { log.Emit("timescale", {{"value", EventLog::Fixed(value)}}); });
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
         log.Emit(ev, fields);
@@ -364,7 +365,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
             log.Emit("reload");
         }
         if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
-            log.Emit("track", TrackEvent(*LevelManager::instance));
+            log.EmitJson("track", TrackEvent(*LevelManager::instance));
             trackPending = false;
         }
         if (!o.playing()) continue;

@@ -156,7 +156,7 @@ void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
     RaceEvents::Emit("area", [&] {
         return RaceEvents::Fields{
             {"racer", kRacer},
-            {"state", std::string(ToString(area.playerState))},
+            {"state", ToString(area.playerState)},
             {"index", LevelManager::instance ? LevelManager::instance->AreaIndex(area) : -1}};
     });
     EnterArea(area);
@@ -335,7 +335,7 @@ void PlayercharcterHolder::SwitchState(PlayerState state) {
     }
     playerState = state;
     RaceEvents::Emit("state", [&] {
-        return RaceEvents::Fields{{"racer", kRacer}, {"state", std::string(ToString(playerState))}};
+        return RaceEvents::Fields{{"racer", kRacer}, {"state", ToString(playerState)}};
     });
     CheckCorrectState();
     if (look.runSmoke) Play(runSmokeParticles);

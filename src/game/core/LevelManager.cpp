@@ -52,20 +52,34 @@ void LevelManager::Awake() {
     if (!instance) instance = this;
 }
 
-std::vector<GroundArea*> LevelManager::TrackAreas() const {
-    std::vector<GroundArea*> areas;
-    if (!SpwnedRoadHolder) return areas;
+template <class Visit>
+void LevelManager::VisitTrackAreas(Visit&& visit) const {
+    if (!SpwnedRoadHolder) return;
     // The holder's children in placement order: the start, the areas, the finish.
     const auto& placed = SpwnedRoadHolder->transform().children();
     for (size_t i = 1; i + 1 < placed.size(); ++i)
-        if (auto* area = placed[i]->gameObject().GetComponent<GroundArea>()) areas.push_back(area);
+        if (auto* area = placed[i]->gameObject().GetComponent<GroundArea>())
+            if (!visit(*area)) return;
+}
+
+std::vector<GroundArea*> LevelManager::TrackAreas() const {
+    std::vector<GroundArea*> areas;
+    VisitTrackAreas([&](GroundArea& area) {
+        areas.push_back(&area);
+        return true;
+    });
     return areas;
 }
 
 int LevelManager::AreaIndex(const GroundArea& area) const {
-    const auto areas = TrackAreas();
-    const auto at = std::find(areas.begin(), areas.end(), &area);
-    return at == areas.end() ? -1 : static_cast<int>(at - areas.begin());
+    // Asked on every area entered while the race is followed: counted without a list.
+    int index = 0, found = -1;
+    VisitTrackAreas([&](const GroundArea& a) {
+        if (&a == &area) found = index;
+        ++index;
+        return found < 0;
+    });
+    return found;
 }
 
 void LevelManager::SpawnTrack(int levelNumber) {

@@ -88,6 +88,9 @@ public:
     int AreaIndex(const GroundArea& area) const;
 
 private:
+    // Calls visit(area) for each placed area in track order until it returns false.
+    template <class Visit>
+    void VisitTrackAreas(Visit&& visit) const;
     void SpawnTutorialLevel(int spawnCount);
     void SpawnLevelWithData(int tileSpawnCount, int skillToPickFrom, int skillsInlevel, bool activateThirdPos);
     void CheckToUnlockSkill(int levelNumber);

@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "game/core/RaceEventFields.h"
 
 namespace medley {
 
@@ -11,18 +12,18 @@ namespace medley {
 // an event costs one branch.
 class RaceEvents {
 public:
-    using Fields = nlohmann::ordered_json;
+    using Fields = RaceEventFields;
     using Listener = std::function<void(const std::string& ev, const Fields& fields)>;
 
     static bool listening() { return static_cast<bool>(Listener_()); }
     static void Listen(Listener listener) { Listener_() = std::move(listener); }
     // `make` builds the fields only when someone listens.
     template <class Make>
-    static void Emit(const std::string& ev, Make&& make) {
-        if (auto& l = Listener_()) l(ev, make());
+    static void Emit(std::string_view ev, Make&& make) {
+        if (auto& l = Listener_()) l(std::string(ev), make());
     }
-    static void Emit(const std::string& ev) {
-        if (auto& l = Listener_()) l(ev, Fields::object());
+    static void Emit(std::string_view ev) {
+        if (auto& l = Listener_()) l(std::string(ev), Fields{});
     }
 
 private:
