@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "../game/GameSceneFixture.h"
 #include "RenderTest.h"
@@ -123,6 +124,29 @@ TEST_F(OwnSceneTest, ASpriteWithPixelsIsDrawnTexturedAndTintedTheRightWayUp) {
     EXPECT_TRUE(Near(At(shot, {460, 540}), {0, 255, 0})) << "green stays green";
     EXPECT_TRUE(Near(At(shot, {260, 740}), {0, 0, 0})) << "blue times yellow is black";
     EXPECT_TRUE(Near(At(shot, {460, 740}), {255, 255, 0})) << "white takes the tint";
+}
+
+// The start-up makes the menu's textures on the scene's thread while the window opens.
+TEST_F(OwnSceneTest, SpritesMadeAheadOnAnotherThreadDrawAsTheyAreAndAReplacedOneIsNotShownStale) {
+    const auto solid = [](const char* name, glm::u8vec4 c) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {c.x, c.y, c.z, c.w});
+        return std::make_shared<Sprite>(name, glm::ivec2(4), rgba);
+    };
+    Image& kept = MakeImage({200, 640}, {200, 200}, {1, 1, 1, 1});
+    Image& replaced = MakeImage({520, 640}, {200, 200}, {1, 1, 1, 1});
+    kept.SetSprite(solid("red", {255, 0, 0, 255}));
+    replaced.SetSprite(solid("blue", {0, 0, 255, 255}));
+    runner.Step();
+    Renderer renderer;
+    std::thread([&] { renderer.Prepare(scene); }).join();
+    replaced.SetSprite(solid("green", {0, 255, 0, 255}));
+    std::string error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.Draw(scene, kSize);
+    const RgbaImage shot = renderer.ReadPixels(kSize);
+    EXPECT_TRUE(Near(At(shot, {200, 640}), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(shot, {520, 640}), {0, 255, 0})) << "the sprite drawn is the one the image holds now";
 }
 
 TEST_F(OwnSceneTest, ParticlesUnderTheCanvasAreDrawnInScreenSpaceOverWhatCameBefore) {

@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/Sprite.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
@@ -74,8 +75,10 @@ DesktopApp::~DesktopApp() {
     // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
     // the pad as it goes, so they go in this order.
     audio_.Close();
-    for (std::thread& job : warmUps_)
-        if (job.joinable()) job.join();
+    if (warmUp_.joinable()) {
+        warmUp_.request_stop();
+        warmUp_.join();
+    }
     frame_.reset();
     scene_.reset();
     if (events_) RaceEvents::Listen(nullptr);
@@ -89,25 +92,6 @@ glm::ivec2 DesktopApp::InitialWindowSize() {
 }
 
 bool DesktopApp::Start(const std::string& storePath, std::string& error) {
-    // The sounds and the state icons take about as long to make as the window takes to open, and
-    // need nothing from it. Both are made once and kept, so the scene's first use of one only
-    // waits for what is not done yet.
-    const auto warmUp = [this](void (*make)()) {
-        warmUps_.emplace_back([make] {
-            make();
-#if defined(__GLIBC__)
-            // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.
-            malloc_trim(0);
-#endif
-        });
-    };
-    warmUp([] { GameSounds::All(); });
-    warmUp([] {
-        for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
-                                        PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
-                                        PlayerState::gymnastics})
-            StateIcons::For(state);
-    });
     if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
@@ -138,6 +122,9 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
         UseDesktopServices(storePath);
         scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
         scene_->LoadScene(GameScene::kIndex);
+        // The menu's pictures are made here, while the driver is still loading, rather than by
+        // the first frame.
+        renderer_.Prepare(*scene_);
     });
     const bool opened = window_.Open(kTitle, windowSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
     if (opened) SDL_GL_SetSwapInterval(1);
@@ -224,6 +211,29 @@ void DesktopApp::AfterFirstFrame() {
     // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.Open(scene_->System<AudioSystem>().mixer());
+    WarmUp();
+}
+
+void DesktopApp::WarmUp() {
+    // What a later frame would otherwise stall on: the state buttons' pictures, painted before a
+    // race shows them, and the sounds, made before they are first played. Not earlier: any work
+    // beside the driver's start slows it. It stops between pieces when the game quits first.
+    warmUp_ = std::jthread([](const std::stop_token& stop) {
+        for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
+                                        PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
+                                        PlayerState::gymnastics}) {
+            if (stop.stop_requested()) return;
+            StateIcons::For(state)->pixels();
+        }
+        for (const auto& [name, clip] : GameSounds::Clips()) {
+            if (stop.stop_requested()) return;
+            clip->samples();
+        }
+#if defined(__GLIBC__)
+        // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.
+        malloc_trim(0);
+#endif
+    });
 }
 
 void DesktopApp::HandleDevice(const SDL_Event& event) {

@@ -56,6 +56,7 @@ public:
 
 private:
     void AfterFirstFrame();
+    void WarmUp();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
     // A press on the pause screen.
@@ -83,7 +84,7 @@ private:
     bool presented_ = false;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;
-    std::vector<std::thread> warmUps_;
+    std::jthread warmUp_;
 };
 
 }  // namespace medley

@@ -299,6 +299,10 @@ bool Renderer::Init(std::string& error) {
     return true;
 }
 
+void Renderer::Prepare(const Scene& scene) {
+    if (const UiSystem* ui = scene.FindSystem<UiSystem>()) state_->ui.Prepare(ui->DrawList());
+}
+
 void Renderer::State::Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun) {
     opaque.clear();
     seeThrough.clear();

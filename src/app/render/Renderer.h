@@ -27,6 +27,9 @@ public:
     // Compiles shaders and builds meshes and the font atlas; false with a message on failure.
     // Needs the GL context current. The particle shader is built at the first particle drawn.
     bool Init(std::string& error);
+    // The GL-free work of the next frame's UI textures (the sprites painted and made ready to
+    // upload), for a loading thread while the context is still being made; never while Draw runs.
+    void Prepare(const Scene& scene);
     // World: the camera's view alone, without any canvas (a shared screenshot).
     enum class Layers { All, World };
 

@@ -113,18 +113,32 @@ bool UiPainter::Init(std::string& error) {
     return disc_.Upload(SoftDisc(), error);
 }
 
+Texture::Levels UiPainter::LevelsOf(const Sprite& sprite) {
+    std::vector<std::uint8_t> premultiplied = sprite.pixels();
+    for (size_t i = 0; i + 3 < premultiplied.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+    return Texture::MakeLevels(std::move(premultiplied), sprite.size(), Texture::Format::Rgba);
+}
+
+void UiPainter::Prepare(const std::vector<UiDrawItem>& items) {
+    for (const UiDrawItem& item : items) {
+        const std::shared_ptr<const Sprite>* sprite = item.image ? &item.image->sprite()
+                                                    : item.particles ? &item.particles->sprite : nullptr;
+        if (sprite && *sprite && (*sprite)->hasPixels() && !sprites_.contains(sprite->get()))
+            prepared_.try_emplace(sprite->get(), Prepared{*sprite, LevelsOf(**sprite)});
+    }
+}
+
 GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     auto [it, fresh] = sprites_.try_emplace(sprite.get());
     SpriteTexture& cached = it->second;
     if (!fresh && cached.owner.lock() == sprite) return cached.usable ? cached.texture.id() : 0;
     cached.owner = sprite;
-    std::vector<std::uint8_t> premultiplied = sprite->pixels();
-    for (size_t i = 0; i + 3 < premultiplied.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
+    const auto prepared = prepared_.find(sprite.get());
+    const bool ready = prepared != prepared_.end() && prepared->second.owner.lock() == sprite;
     std::string error;
-    cached.usable = cached.texture.Upload(
-        Texture::MakeLevels(std::move(premultiplied), sprite->size(), Texture::Format::Rgba), error);
+    cached.usable = cached.texture.Upload(ready ? prepared->second.levels : LevelsOf(*sprite), error);
     if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
     return cached.usable ? cached.texture.id() : 0;
 }
@@ -295,6 +309,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         else if (item.particles) AddParticles(item);
     }
     std::erase_if(sprites_, [](const auto& entry) { return entry.second.owner.expired(); });
+    prepared_.clear();
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     program_.Use();
     glUniform2f(screenUniform_, screen.x, screen.y);

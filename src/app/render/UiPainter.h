@@ -34,6 +34,9 @@ public:
     bool Init(std::string& error);
     // screen: the size in pixels the items' corners are measured in.
     void Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen);
+    // The GL-free half of these items' sprite textures (painting, premultiplying, mip levels), for
+    // a loading thread ahead of the first Draw; never while Draw runs. Draw uses and drops them.
+    void Prepare(const std::vector<UiDrawItem>& items);
     // Textures held for sprites; a sprite that is gone gives its texture back on the next draw.
     size_t cachedSprites() const { return sprites_.size(); }
 
@@ -47,6 +50,10 @@ private:
         GLuint texture = 0;  // 0 until a textured item decides it
         bool rgba = false;
         GLint first = 0;
+    };
+    struct Prepared {
+        std::weak_ptr<const Sprite> owner;
+        Texture::Levels levels;
     };
     struct SpriteTexture {
         std::weak_ptr<const Sprite> owner;  // a new sprite at a dead one's address must not reuse it
@@ -64,6 +71,7 @@ private:
     void AddParticles(const UiDrawItem& item);
     // outline: the glyphs' baked outlines rather than the glyphs.
     void AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color, bool outline);
+    static Texture::Levels LevelsOf(const Sprite& sprite);
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
@@ -74,6 +82,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    std::unordered_map<const Sprite*, Prepared> prepared_;
     Texture disc_;
 };
 

@@ -330,12 +330,12 @@ GameSounds::ClipMap Build() {
     return clips;
 }
 
-const GameSounds::ClipMap& Clips() {
+}  // namespace
+
+const GameSounds::ClipMap& GameSounds::Clips() {
     static const GameSounds::ClipMap clips = Build();
     return clips;
 }
-
-}  // namespace
 
 const GameSounds::ClipMap& GameSounds::All() {
     for (const auto& [name, clip] : Clips()) clip->samples();

@@ -30,6 +30,8 @@ public:
 
     using ClipMap = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
 
+    // Every clip, each one's samples made when first read.
+    static const ClipMap& Clips();
     // With every clip's samples made.
     static const ClipMap& All();
     // Null, with a log line, for a name the game has no sound for.
