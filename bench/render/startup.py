@@ -3,7 +3,7 @@
 
 Runs bench/medley_gl_floor (a cleared frame; and with --triangle, one triangle drawn with the
 smallest shader, which is what the driver costs before any shaded frame) and `medley` (with
-MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, each RUNS times, and prints medians of: the time from starting the process to its "first frame presented"
+MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, RUNS rounds of one run each in turn, and prints medians of: the time from starting the process to its "first frame presented"
 line, the time to its exit (and between the two: the quit), and its peak RSS (the kernel's maxrss, what /usr/bin/time -v reports).
 The game runs once more for 120 frames (two seconds of menu), so that work moved past the first
 frame still shows in a peak RSS.
@@ -33,13 +33,16 @@ def run_once(command, env):
     return first, done, usage.ru_maxrss / 1024.0
 
 
-def measure(name, command, env, runs):
-    run_once(command, env)  # page cache and shader caches warm, as on a second launch
-    samples = [run_once(command, env) for _ in range(runs)]
+def report(name, samples):
     first, done, rss = (statistics.median(column) for column in zip(*samples))
     quit_ms = statistics.median(1000.0 * (d - f) for f, d, _ in samples)
     print(f"{name:7} first frame {first:6.3f} s   exit {done:6.3f} s   quit {quit_ms:5.1f} ms   peak RSS {rss:6.1f} MB")
     return first, rss
+
+
+def measure(name, command, env, runs):
+    run_once(command, env)  # page cache and shader caches warm, as on a second launch
+    return report(name, [run_once(command, env) for _ in range(runs)])
 
 
 def main():
@@ -48,15 +51,29 @@ def main():
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
     print(f"{runs} runs each, medians; {os.cpu_count()} cores; SDL_VIDEODRIVER=offscreen, "
           f"SDL_AUDIODRIVER={env.get('SDL_AUDIODRIVER', '(default)')}")
-    floor = measure("floor", [os.path.join(build, "bench/medley_gl_floor")], env, runs)
-    shaded = measure("shaded", [os.path.join(build, "bench/medley_gl_floor"), "--triangle"], env, runs)
+    floor = [os.path.join(build, "bench/medley_gl_floor")]
     with tempfile.TemporaryDirectory() as store:
         game = [os.path.join(build, "src/app/medley"), "--store", os.path.join(store, "p.db")]
-        first = measure("medley", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="1"), runs)
-        print(f"medley / floor: start {first[0] / floor[0]:.2f}x, peak RSS +{first[1] - floor[1]:.1f} MB; "
-              f"medley / shaded: start {first[0] / shaded[0]:.2f}x")
+        # In turn, run by run: the machine's speed drifts over a minute (other work on it, a
+        # virtual machine's host), and a ratio of runs taken side by side does not.
+        commands = {"floor": (floor, env), "shaded": (floor + ["--triangle"], env),
+                    "medley": (game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="1"))}
+        for command, command_env in commands.values():
+            run_once(command, command_env)  # page cache and shader caches warm, as on a second launch
+        samples = {name: [] for name in commands}
+        for _ in range(runs):
+            for name, (command, command_env) in commands.items():
+                samples[name].append(run_once(command, command_env))
+        figures = {name: report(name, samples[name]) for name in commands}
+
+        def paired(a, b):
+            return statistics.median(x[0] / y[0] for x, y in zip(samples[a], samples[b]))
+
+        print(f"medley / floor: start {paired('medley', 'floor'):.2f}x, "
+              f"peak RSS +{figures['medley'][1] - figures['floor'][1]:.1f} MB; "
+              f"medley / shaded: start {paired('medley', 'shaded'):.2f}x (medians of the runs' own ratios)")
         later = measure("2 s in", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="120"), max(3, runs // 3))
-        print(f"after two seconds: peak RSS +{later[1] - floor[1]:.1f} MB over the floor")
+        print(f"after two seconds: peak RSS +{later[1] - figures['floor'][1]:.1f} MB over the floor")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "engine/core/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,17 @@ std::optional<std::string> TextFile::Read(const std::string& path, std::size_t l
         problem = std::strerror(errno);
         return std::nullopt;
     }
-    // One byte past the limit tells a file at the limit from a longer one.
-    std::string text(limit + 1, '\0');
-    const std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
+    // One byte past the limit tells a file at the limit from a longer one. The buffer starts at
+    // the file's size, so a small file costs no megabyte of zeros, and grows for what has no size
+    // (a device) or grew since.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 4096 : size, limit)) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        got += std::fread(text.data() + got, 1, text.size() - got, file.get());
+        if (got < text.size() || text.size() > limit) break;
+        text.resize(std::min(2 * text.size(), limit + 1));
+    }
     if (std::ferror(file.get())) {
         problem = std::strerror(errno);
         return std::nullopt;
