@@ -65,6 +65,29 @@ TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
     EXPECT_GT(colours.size(), 200u);
 }
 
+// A renderer's first frame draws the sky without its own program; the picture must not tell.
+TEST_F(RenderTest, TheFirstFrameDrawsTheSkyWithinALevelOfEveryLaterOne) {
+    GameSceneFixture game(12, 7);
+    game.runner->Step(2);
+    Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.Draw(game.runner->scene(), kSize);
+    const RgbaImage first = renderer.ReadPixels(kSize);
+    renderer.Draw(game.runner->scene(), kSize);
+    const RgbaImage second = renderer.ReadPixels(kSize);
+    ASSERT_TRUE(first.valid());
+    ASSERT_EQ(first.pixels.size(), second.pixels.size());
+    int apart = 0, worst = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i) {
+        const int d = std::abs(int(first.pixels[i]) - int(second.pixels[i]));
+        apart += d > 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(apart, 0) << "the second frame draws the sky with its own program";
+}
+
 // A bare scene of our own: a canvas at the reference size (so a canvas unit is half a pixel at
 // kSize) and, when asked for, a camera at the origin looking along +z.
 class OwnSceneTest : public RenderTest {

@@ -44,6 +44,9 @@ pids+=($!)
 await "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# A bus that is not there, so D-Bus fails at once: without any, SDL's video start has D-Bus launch a
+# session bus on the private display, which can keep a loaded machine waiting past the minute.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # Level 2: the first level without the tutorial's freezes.
 "$medley" store set LevelSaveID 2 --store "$work/store.db" >/dev/null

@@ -138,6 +138,19 @@ struct ParticleVertex {
 
 constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
 
+// Until the sky's own program is built, after the first frame (a first frame with one program
+// fewer shows sooner: the driver spends most of a start on each program's first draw), the UI's
+// program draws the sky as a grid whose corners carry the colours of their view rays; this one is
+// fine enough to stay within one level of 255 of the program's pixels.
+constexpr int kSkyColumns = 6, kSkyRows = 96;
+
+glm::vec3 SkyColour(glm::vec3 ray) {
+    const float y = glm::normalize(ray).y;
+    const SkyMaterial& sky = RenderSettings::skybox;
+    return y >= 0.0f ? glm::mix(sky.horizonColor, sky.topColor, glm::smoothstep(0.0f, 0.5f, y))
+                     : glm::mix(sky.horizonColor, sky.bottomColor, glm::smoothstep(0.0f, 0.2f, -y));
+}
+
 struct DrawEntry {
     const MeshRenderer* owner;
     PrimitiveMesh mesh;
@@ -217,9 +230,11 @@ struct Renderer::State {
     bool warnedNotReady = false;
     bool warnedSlots = false;
     bool triedParticles = false;
+    bool drewFrame = false, triedSky = false;
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
+    std::vector<UiPainter::Vertex> skyCorners, skyTriangles;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
     // Last, so that it is waited for before the atlas it fills goes.
@@ -244,6 +259,7 @@ struct Renderer::State {
     bool warnedTarget = false;
 
     void DrawSky(const SceneView& v);
+    void DrawSkyGrid(const glm::mat4& inverseViewProjection);
     void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
@@ -266,7 +282,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
-    if (!s.sky.Build(kSkyVertex, kSkyFragment, error) || !s.lit.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!s.lit.Build(kLitVertex, kLitFragment, error)) return false;
     if (s.fontBaked.valid()) {
         if (std::string problem = s.fontBaked.get(); !problem.empty()) {
             error = problem;
@@ -275,11 +291,6 @@ bool Renderer::Init(std::string& error) {
     }
     if (!s.font.Upload(error) || !s.ui.Init(error)) return false;
     s.meshes.Build();
-
-    s.skyInverse = s.sky.Uniform("uInverseViewProjection");
-    s.skyTop = s.sky.Uniform("uTop");
-    s.skyHorizon = s.sky.Uniform("uHorizon");
-    s.skyBottom = s.sky.Uniform("uBottom");
 
     glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
@@ -369,18 +380,60 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
 }
 
 void Renderer::State::DrawSky(const SceneView& v) {
+    if (drewFrame && !triedSky) {
+        triedSky = true;
+        std::string error;
+        if (sky.Build(kSkyVertex, kSkyFragment, error)) {
+            skyInverse = sky.Uniform("uInverseViewProjection");
+            skyTop = sky.Uniform("uTop");
+            skyHorizon = sky.Uniform("uHorizon");
+            skyBottom = sky.Uniform("uBottom");
+        } else {
+            Log::Debug("sky shader: " + error + "; the sky is drawn as a grid");
+        }
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    sky.Use();
-    glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(v.viewProjection)));
-    glUniform3fv(skyTop, 1, glm::value_ptr(RenderSettings::skybox.topColor));
-    glUniform3fv(skyHorizon, 1, glm::value_ptr(RenderSettings::skybox.horizonColor));
-    glUniform3fv(skyBottom, 1, glm::value_ptr(RenderSettings::skybox.bottomColor));
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const glm::mat4 inverse = glm::inverse(v.viewProjection);
+    if (sky.id()) {
+        sky.Use();
+        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(skyTop, 1, glm::value_ptr(RenderSettings::skybox.topColor));
+        glUniform3fv(skyHorizon, 1, glm::value_ptr(RenderSettings::skybox.horizonColor));
+        glUniform3fv(skyBottom, 1, glm::value_ptr(RenderSettings::skybox.bottomColor));
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        DrawSkyGrid(inverse);
+    }
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::State::DrawSkyGrid(const glm::mat4& inverseViewProjection) {
+    // Corners in the unit square of the screen.
+    skyCorners.clear();
+    for (int row = 0; row <= kSkyRows; ++row)
+        for (int column = 0; column <= kSkyColumns; ++column) {
+            const glm::vec2 at(static_cast<float>(column) / kSkyColumns, static_cast<float>(row) / kSkyRows);
+            const glm::vec2 p = at * 2.0f - 1.0f;
+            const glm::vec4 nearPoint = inverseViewProjection * glm::vec4(p, -1.0f, 1.0f);
+            const glm::vec4 farPoint = inverseViewProjection * glm::vec4(p, 1.0f, 1.0f);
+            const glm::vec3 ray = glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+            skyCorners.push_back({at, glm::vec2(-1.0f), glm::vec4(SkyColour(ray), 1.0f)});
+        }
+    const auto corner = [&](int row, int column) {
+        return skyCorners[static_cast<size_t>(row * (kSkyColumns + 1) + column)];
+    };
+    skyTriangles.clear();
+    for (int row = 0; row < kSkyRows; ++row)
+        for (int column = 0; column < kSkyColumns; ++column)
+            skyTriangles.insert(skyTriangles.end(),
+                                {corner(row, column), corner(row + 1, column), corner(row + 1, column + 1),
+                                 corner(row, column), corner(row + 1, column + 1), corner(row, column + 1)});
+    // On the far plane, as the program draws it.
+    ui.DrawTriangles(skyTriangles, glm::vec2(1.0f), 1.0f);
 }
 
 void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
@@ -578,6 +631,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         s.ui.Draw(ui->DrawList(), Screen::size());
     }
     glBindVertexArray(0);
+    s.drewFrame = true;
 }
 
 Renderer::Counts Renderer::counts() const {

@@ -20,12 +20,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
@@ -86,6 +87,27 @@ glm::vec2 SquareEdge(float degrees) {
 
 }  // namespace
 
+void UiPainter::Bind(const std::vector<Vertex>& vertices, glm::vec2 screen, float depth) const {
+    program_.Use();
+    glUniform2f(screenUniform_, screen.x, screen.y);
+    glUniform1f(depthUniform_, depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void UiPainter::DrawTriangles(const std::vector<Vertex>& triangles, glm::vec2 screen, float depth) {
+    if (triangles.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    Bind(triangles, screen, depth);
+    // Untextured vertices take nothing from it, but the sampler must have one.
+    glBindTexture(GL_TEXTURE_2D, font_.texture());
+    glUniform1i(rgbaUniform_, 0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    glBindVertexArray(0);
+}
+
 UiPainter::~UiPainter() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -95,6 +117,7 @@ bool UiPainter::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     screenUniform_ = program_.Uniform("uScreen");
     rgbaUniform_ = program_.Uniform("uRgba");
+    depthUniform_ = program_.Uniform("uDepth");
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
@@ -311,15 +334,9 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     std::erase_if(sprites_, [](const auto& entry) { return entry.second.owner.expired(); });
     prepared_.clear();
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
-    program_.Use();
-    glUniform2f(screenUniform_, screen.x, screen.y);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    Bind(vertices_, screen, 0.0f);
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());

@@ -31,9 +31,18 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;  // x < 0: untextured
+        glm::vec4 color;
+    };
+
     bool Init(std::string& error);
     // screen: the size in pixels the items' corners are measured in.
     void Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen);
+    // Untextured triangles coloured by their corners, at this depth (0 near, 1 far), with the
+    // caller's depth test and blending.
+    void DrawTriangles(const std::vector<Vertex>& triangles, glm::vec2 screen, float depth);
     // The GL-free half of these items' sprite textures (painting, premultiplying, mip levels), for
     // a loading thread ahead of the first Draw; never while Draw runs. Draw uses and drops them.
     void Prepare(const std::vector<UiDrawItem>& items);
@@ -41,11 +50,6 @@ public:
     size_t cachedSprites() const { return sprites_.size(); }
 
 private:
-    struct Vertex {
-        glm::vec2 position;
-        glm::vec2 uv;  // x < 0: untextured
-        glm::vec4 color;
-    };
     struct Run {
         GLuint texture = 0;  // 0 until a textured item decides it
         bool rgba = false;
@@ -72,12 +76,14 @@ private:
     // outline: the glyphs' baked outlines rather than the glyphs.
     void AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color, bool outline);
     static Texture::Levels LevelsOf(const Sprite& sprite);
+    // The program, the screen and depth, and these vertices in the buffer.
+    void Bind(const std::vector<Vertex>& vertices, glm::vec2 screen, float depth) const;
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
     const FontAtlas& font_;
     ShaderProgram program_;
-    GLint screenUniform_ = -1, rgbaUniform_ = -1;
+    GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
