@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
@@ -215,15 +216,23 @@ void DesktopApp::AfterFirstFrame() {
 }
 
 void DesktopApp::WarmUp() {
-    // What a later frame would otherwise stall on: the state buttons' pictures, painted before a
-    // race shows them, and the sounds, made before they are first played. Not earlier: any work
-    // beside the driver's start slows it. It stops between pieces when the game quits first.
-    warmUp_ = std::jthread([](const std::stop_token& stop) {
-        for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
-                                        PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
-                                        PlayerState::gymnastics}) {
+    // What a later frame would otherwise stall on: every picture the scene holds (the state
+    // buttons', the panels' not yet shown), painted before a frame shows it, and the sounds, made
+    // before they are first played. Not earlier: any work beside the driver's start slows it. The
+    // pictures are gathered here, where the scene lives; the thread stops between pieces when the
+    // game quits first.
+    std::vector<std::shared_ptr<const Sprite>> pictures;
+    for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
+                                    PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
+                                    PlayerState::gymnastics})
+        pictures.push_back(StateIcons::For(state));
+    for (const auto& object : scene_->objects())
+        if (const Image* image = object->GetComponent<Image>(); image && image->sprite())
+            pictures.push_back(image->sprite());
+    warmUp_ = std::jthread([pictures = std::move(pictures)](const std::stop_token& stop) {
+        for (const auto& picture : pictures) {
             if (stop.stop_requested()) return;
-            StateIcons::For(state)->pixels();
+            picture->pixels();
         }
         for (const auto& [name, clip] : GameSounds::Clips()) {
             if (stop.stop_requested()) return;
