@@ -234,7 +234,6 @@ struct Renderer::State {
 
     std::vector<DrawEntry> opaque, seeThrough;
     std::vector<ParticleVertex> particleVertices;
-    std::vector<UiPainter::Vertex> skyCorners, skyTriangles;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
     // Last, so that it is waited for before the atlas it fills goes.
@@ -412,8 +411,9 @@ void Renderer::State::DrawSky(const SceneView& v) {
 }
 
 void Renderer::State::DrawSkyGrid(const glm::mat4& inverseViewProjection) {
-    // Corners in the unit square of the screen.
-    skyCorners.clear();
+    // Corners in the unit square of the screen; made only until the sky has its program, so not kept.
+    std::vector<UiPainter::Vertex> skyCorners;
+    skyCorners.reserve((kSkyRows + 1) * (kSkyColumns + 1));
     for (int row = 0; row <= kSkyRows; ++row)
         for (int column = 0; column <= kSkyColumns; ++column) {
             const glm::vec2 at(static_cast<float>(column) / kSkyColumns, static_cast<float>(row) / kSkyRows);
@@ -426,7 +426,8 @@ void Renderer::State::DrawSkyGrid(const glm::mat4& inverseViewProjection) {
     const auto corner = [&](int row, int column) {
         return skyCorners[static_cast<size_t>(row * (kSkyColumns + 1) + column)];
     };
-    skyTriangles.clear();
+    std::vector<UiPainter::Vertex> skyTriangles;
+    skyTriangles.reserve(kSkyRows * kSkyColumns * 6);
     for (int row = 0; row < kSkyRows; ++row)
         for (int column = 0; column < kSkyColumns; ++column)
             skyTriangles.insert(skyTriangles.end(),
