@@ -57,6 +57,18 @@ struct TutorialRace : GameSceneFixture {
         runner->Step();
     }
 
+    enum class Finger { quick, held };
+    // A press and release on the named object's middle: inside one frame, or held for a few.
+    void PressOn(const char* name, Finger finger) {
+        const UiRect r = RectTransform::Of(*runner->scene().Find(name, true)).ScreenRect();
+        const glm::vec2 at = r.min + r.size * 0.5f;
+        runner->PointerDown(at);
+        if (finger == Finger::held) runner->Step(5);
+        runner->PointerUp(at);
+        runner->Step();
+    }
+    bool settingsOpen() const { return runner->scene().Find("SettingsPanel", true)->activeSelf(); }
+
     TutorialManager& tutorial() const { return *level().tutorialManager; }
     PlayercharcterHolder& player() const { return *level().playercharcterHolder; }
     float playerVolume() const { return player().loopAudioSource->volume; }
@@ -149,6 +161,61 @@ TEST(Tutorial, LevelOneStopsForATouchAndThenForTheHandsButtonTwice) {
     EXPECT_FALSE(stopped);
     EXPECT_EQ(race.waits,
               (std::vector<std::string>{"tap 0", "end tap", "button 1", "end button", "button 2", "end button"}));
+}
+
+TEST(Tutorial, AWaitHoldsAcrossTheSettingsOpenedAndClosedAndEndsOnlyOnItsOwnAnswer) {
+    using Finger = TutorialRace::Finger;
+    for (const bool buttonWait : {false, true})
+        for (const char* close : {"settings", "settings-close"})
+            for (const Finger finger : {Finger::quick, Finger::held}) {
+                SCOPED_TRACE(std::string(buttonWait ? "button wait" : "tap wait") + ", closed by " + close +
+                             (finger == Finger::quick ? ", quick taps" : ", held presses"));
+                TutorialRace race(1);
+                race.Start();
+                if (buttonWait) {
+                    race.Touch(Screen::size() * 0.5f);
+                    ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+                    race.runner->Step();
+                }
+                const auto waits = race.waits;
+                const auto lessonShown = [&] {
+                    return buttonWait ? race.handShown() && race.dimmed() && race.marked() != nullptr
+                                      : race.tutorial().uiHint->activeSelf();
+                };
+
+                race.PressOn("settings", finger);
+                ASSERT_TRUE(race.settingsOpen());
+                race.ExpectStandingStill();
+                race.PressOn(close, finger);
+                EXPECT_FALSE(race.settingsOpen());
+                EXPECT_EQ(race.waits, waits) << "neither the gear nor the panel answered the lesson";
+                EXPECT_TRUE(lessonShown());
+                EXPECT_EQ(race.playerVolume(), 0.0f);
+                race.ExpectStandingStill();
+
+                if (buttonWait) race.Click(*race.marked());
+                else race.Touch(Screen::size() * 0.5f);
+                EXPECT_EQ(Time::timeScale, 1.0f);
+                EXPECT_EQ(race.playerVolume(), 1.0f);
+                EXPECT_FALSE(lessonShown());
+                EXPECT_EQ(race.waits.back(), buttonWait ? "end button" : "end tap");
+            }
+}
+
+TEST(Tutorial, AnAnswerUnderTheOpenSettingsLeavesThePanelsStop) {
+    TutorialRace race(1);
+    race.Start();
+    race.Touch(Screen::size() * 0.5f);
+    ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+    race.runner->Step();
+    race.PressOn("settings", TutorialRace::Finger::quick);
+    // A key reaches the marked button under the panel.
+    race.marked()->OnButtonPressed();
+    race.runner->Step();
+    EXPECT_EQ(race.waits.back(), "end button");
+    race.ExpectStandingStill();
+    race.PressOn("settings-close", TutorialRace::Finger::quick);
+    EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST(Tutorial, ATouchAlreadyHeldWhenTheWaitBeginsEndsItAtOnce) {
