@@ -13,6 +13,8 @@
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/effects/EmojiParticles_Manager.h"
+#include "engine/fx/ParticleEffect.h"
 #include "game/tutorial/SwipeHintImage.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/StattePressButton.h"
@@ -31,6 +33,7 @@ struct TutorialRace : GameSceneFixture {
                 waits.push_back(f.contains("wait") ? std::string(f.value("wait", "")) + " " + std::to_string(f.value("index", -1))
                                                    : "end " + std::string(f.value("end", "")));
             if (ev == "bad") ++badActions;
+            if (ev == "bad" || ev == "good") judged.push_back(ev);
         });
     }
     ~TutorialRace() { RaceEvents::Listen({}); }
@@ -98,6 +101,7 @@ struct TutorialRace : GameSceneFixture {
 
     std::vector<std::string> waits;
     int badActions = 0;
+    std::vector<std::string> judged;
 };
 
 TEST(Tutorial, LevelOneStopsForATouchAndThenForTheHandsButtonTwice) {
@@ -200,6 +204,46 @@ TEST(Tutorial, AWaitHoldsAcrossTheSettingsOpenedAndClosedAndEndsOnlyOnItsOwnAnsw
                 EXPECT_FALSE(lessonShown());
                 EXPECT_EQ(race.waits.back(), buttonWait ? "end button" : "end tap");
             }
+}
+
+// In a button wait a wrong press gets its bad action and its red flash, faces and sign there and
+// then, with the clock stopped; the hand's button then gets only its good one.
+TEST(Tutorial, AWrongPressInAWaitIsAnsweredAtOnceAndTheRightOneOnlyWithGood) {
+    TutorialRace race(1);
+    race.Start();
+    race.Touch(Screen::size() * 0.5f);
+    ASSERT_TRUE(race.StepUntil([&] { return race.tutorial().waitMark; }, 900));
+    race.runner->Step();
+    const auto& buttons = race.level().buttons;
+    StattePressButton* marked = race.marked();
+    Scene& s = race.runner->scene();
+    const Image& flash = *s.Find("DamageImageEffect", true)->GetComponent<Image>();
+    const GameObject& sign = *s.Find("BadActionSign", true);
+    const auto faces = [&] {
+        size_t live = 0;
+        for (const auto& fx : EmojiParticles_Manager::instance->badEmojiParticles) live += fx->particles().size();
+        return live;
+    };
+
+    race.Click(*buttons[(1 + 1) % buttons.size()]);
+    EXPECT_EQ(race.judged, (std::vector<std::string>{"bad"}));
+    EXPECT_EQ(race.badBursts, 1);
+    race.runner->Step(6);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_GT(flash.color().w, 0.1f) << "the flash is up with the clock stopped";
+    EXPECT_TRUE(sign.activeInHierarchy());
+    EXPECT_GT(faces(), 0u);
+    race.ExpectStandingStill();
+    race.runner->Step(60);
+    EXPECT_EQ(flash.color().w, 0.0f);
+    EXPECT_EQ(faces(), 0u) << "the faces have flown by the time the lesson is answered";
+
+    race.Click(*marked);
+    EXPECT_EQ(race.judged, (std::vector<std::string>{"bad", "good"}));
+    race.runner->Step(6);
+    EXPECT_EQ(race.badBursts, 1);
+    EXPECT_EQ(faces(), 0u);
+    EXPECT_EQ(flash.color().w, 0.0f) << "no red for the right choice";
 }
 
 TEST(Tutorial, AnAnswerUnderTheOpenSettingsLeavesThePanelsStop) {

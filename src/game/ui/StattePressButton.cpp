@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/tutorial/SwipeHintImage.h"
@@ -23,6 +24,9 @@ void StattePressButton::Start() {
 void StattePressButton::OnButtonPressed() {
     if (waitCorrect) {
         waitCorrect = false;
+        // The lesson's answer is judged as the area's first choice: a wrong try before it has had
+        // its bad action already, and the answer shows only its good one.
+        LevelManager::instance->playercharcterHolder->waitingChange = true;
         LevelManager::instance->tutorialManager->MarkCorrectTrue();
         SwipeHintImage::instance->StopHand();
         UIManager::instance->controllsBGImage->SetActive(false);
