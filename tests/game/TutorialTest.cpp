@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/EnemyCharcter.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/GameManager.h"
@@ -130,6 +131,15 @@ TEST(Tutorial, LevelOneStopsForATouchAndThenForTheHandsButtonTwice) {
         EXPECT_TRUE(race.handShown());
         EXPECT_EQ(SwipeHintImage::instance->transform().position(), marked->transform().position());
         EXPECT_TRUE(race.dimmed());
+        // Words name the button, over the dim and clear of the hand and the button.
+        const Text& line = *UIManager::instance->controllsHintText;
+        EXPECT_TRUE(line.gameObject().activeInHierarchy());
+        EXPECT_EQ(line.text(), hint == 1 ? "Tap Hurdle!" : "Tap Run!");
+        const UiRect card = RectTransform::Of(line.transform().parent()->gameObject()).ScreenRect();
+        for (const UiRect other : {RectTransform::Of(marked->gameObject()).ScreenRect(),
+                                   RectTransform::Of(SwipeHintImage::instance->targetImgRect->gameObject()).ScreenRect()})
+            EXPECT_TRUE(card.min.y > other.max().y || card.max().y < other.min.y || card.min.x > other.max().x ||
+                        card.max().x < other.min.x);
         EXPECT_EQ(race.playerVolume(), 0.0f);
         EXPECT_EQ(Time::timeScale, 1.0f) << "the game runs one more frame";
         race.runner->Step();
@@ -150,6 +160,7 @@ TEST(Tutorial, LevelOneStopsForATouchAndThenForTheHandsButtonTwice) {
         EXPECT_EQ(race.playerVolume(), 1.0f);
         EXPECT_FALSE(race.handShown());
         EXPECT_FALSE(race.dimmed());
+        EXPECT_FALSE(UIManager::instance->controllsHintText->gameObject().activeInHierarchy());
         EXPECT_EQ(race.marked(), nullptr);
         const float z = race.player().transform().position().z;
         race.runner->Step(6);

@@ -177,6 +177,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
     UiParts::Paint(backdrop, kDim);
     ui.controllsBGImage = backdrop.gameObject();
+    ui.controllsHintText = HintContent::AddHandLine(s, backdrop.transform());
     level.holderUi = ButtonTemplates::Holder(s, canvas);
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
@@ -48,6 +49,9 @@ void StattePressButton::ActivateWaitCorrectInput() {
     waitCorrect = true;
     SwipeHintImage::instance->ChangeHandPos(RectTransform::Of(gameObject()));
     UIManager::instance->controllsBGImage->SetActive(true);
+    // The hand says which button; the words say what it is called.
+    if (Text* line = UIManager::instance->controllsHintText.get(); line && labelText)
+        line->SetText("Tap " + labelText->text() + "!");
 }
 
 void StattePressButton::ResizeRect(float resizeValue) {
