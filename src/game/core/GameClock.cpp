@@ -32,10 +32,4 @@ bool GameClock::HeldBy(const Component& holder) {
                        [&holder](const Ref<const Component>& h) { return h.get() == &holder; });
 }
 
-bool GameClock::HeldByOthers(const Component& holder) {
-    Prune();
-    return std::any_of(holders_.begin(), holders_.end(),
-                       [&holder](const Ref<const Component>& h) { return h.get() != &holder; });
-}
-
 }  // namespace medley

@@ -18,11 +18,9 @@ public:
     // From a holder: sets the clock running when nobody else holds it, whatever else wrote it
     // meanwhile. From one that does not hold it: nothing.
     static void Release(const Component& holder);
-    static bool HeldBy(const Component& holder);
-    // Held by someone other than this one.
-    static bool HeldByOthers(const Component& holder);
 
 private:
+    static bool HeldBy(const Component& holder);
     static void Prune();
     static void Apply();
 
