@@ -24,9 +24,8 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 void AddButton(Scene& s, Transform& canvas, const char* name, const char* label, float y, glm::vec4 colour) {
     RectTransform& rect =
         UiParts::Rect(s, canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, UiParts::kMainButtonSize);
-    UiParts::Paint(rect, colour, true);
-    rect.gameObject().AddComponent<Button>();
-    UiParts::Label(s, rect.transform(), "label", label, UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+    Button& button = UiParts::Raised(s, rect, colour);
+    UiParts::Label(s, UiParts::FaceOf(button), "label", label, UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
                    UiParts::kMainButtonSize);
 }
 }  // namespace

@@ -12,6 +12,8 @@
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/StateIcons.h"
+#include "game/content/UiParts.h"
+#include "game/effects/UIPressSink.h"
 #include "game/ui/StateButtonsHolder.h"
 #include "game/ui/StattePressButton.h"
 
@@ -31,18 +33,15 @@ std::shared_ptr<const Sprite> IdleSprite() {
     static const auto sprite = IconPainter(kFramePixels).Paint("buttonIdle", 0.0f, {});
     return sprite;
 }
-// The face's rounded square, white so the image's colour shows as it is.
-std::shared_ptr<const Sprite> FaceSprite() {
-    static const auto sprite = IconPainter(kFramePixels)
-                                   .Box({0.0f, 0.0f}, {1.0f, 1.0f}, kCorner * 0.9f, Palette::board)
-                                   .Paint("buttonFace", 0.0f, {});
-    return sprite;
-}
+
+// Small print, so the longest word fits a 120-unit button.
+constexpr int kLabelSize = 26;
 
 const char* Label(PlayerState state) {
     switch (state) {
         case PlayerState::jumpingObstacle: return "Hurdle";
-        case PlayerState::jumpingInAir: return "Long jump";
+        // One word, as every button has: the sand pit under the picture says which jump.
+        case PlayerState::jumpingInAir: return "Jump";
         case PlayerState::swimming: return "Swim";
         case PlayerState::skateBoard: return "Skate";
         case PlayerState::gymnastics: return "Vault";
@@ -83,30 +82,43 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         button.activeSprite = ActiveSprite();
         button.deactiveSprite = IdleSprite();
 
+        // The face stands on a darker lip and sinks onto it while pressed; the picture and the
+        // label ride on the face.
+        RectTransform& lip = RectTransform::Create(s, "lip", &rect.transform());
+        lip.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        lip.SetSizeDelta({0.0f, 0.0f});
+        UiParts::Rounded(lip, UiParts::Lip(Palette::player), true);
         RectTransform& face = RectTransform::Create(s, "face", &rect.transform());
         face.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        face.SetSizeDelta({0.0f, 0.0f});
-        Image& faceImage = face.gameObject().AddComponent<Image>();
-        faceImage.SetColor(Palette::player);
-        faceImage.SetSprite(FaceSprite());
+        face.SetPivot({0.5f, 1.0f});
+        face.SetSizeDelta({0.0f, -UiParts::kButtonDepth});
+        face.SetAnchoredPosition({0.0f, 0.0f});
+        UiParts::Rounded(face, Palette::player);
+        auto& sink = g.AddComponent<UIPressSink>();
+        sink.button = g.GetComponent<Button>();
+        sink.face = face;
+        sink.depth = UiParts::kButtonDepth;
 
         // The picture above the label, scaling with the button.
-        RectTransform& icon = RectTransform::Create(s, "icon", &rect.transform());
-        icon.SetAnchors({0.16f, 0.28f}, {0.84f, 0.96f});
+        RectTransform& icon = RectTransform::Create(s, "icon", &face.transform());
+        icon.SetAnchors({0.18f, 0.3f}, {0.82f, 0.96f});
         icon.SetSizeDelta({0.0f, 0.0f});
         auto& iconImage = icon.gameObject().AddComponent<Image>();
         iconImage.SetSprite(StateIcons::For(state));
         iconImage.preserveAspect = true;
         iconImage.raycastTarget = false;
 
-        RectTransform& label = RectTransform::Create(s, "label", &rect.transform());
+        // Inside the face's lower edge at every size.
+        RectTransform& label = RectTransform::Create(s, "label", &face.transform());
         label.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-        label.SetSizeDelta({0.0f, 40.0f});
+        label.SetPivot({0.5f, 0.0f});
+        label.SetSizeDelta({-12.0f, 34.0f});
+        label.SetAnchoredPosition({0.0f, 6.0f});
         auto& text = label.gameObject().AddComponent<Text>();
         text.SetText(Label(state));
-        // The small-print size: "Long jump" must fit a 120-unit button.
-        text.fontSize = 28;
+        text.fontSize = kLabelSize;
         text.outline = true;
+        text.outlineColor = Palette::outline;
         return g;
     };
 }

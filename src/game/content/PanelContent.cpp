@@ -38,8 +38,6 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
-// The band over the level label and the coin counter, down to the win card's top.
-constexpr float kWinBrightTop = 140.0f;
 constexpr float kButtonBottom = 48.0f;
 
 constexpr float kMeterRadius = 210.0f;
@@ -147,20 +145,11 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     panel.bonusAreaMeter = meter.gameObject();
 }
 
-// The panel's object (hidden) with its backdrop and card; returns the card. The backdrop leaves
-// the top band of that height undimmed.
-RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size,
-                         float brightTop = 0.0f) {
+// The panel's object (hidden) with its backdrop, dimming the whole screen, and card; returns the
+// card.
+RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
-    RectTransform& backdrop = UiParts::Fill(s, panel.transform(), "shade");
-    UiParts::Paint(backdrop, brightTop > 0.0f ? glm::vec4(0.0f) : kShade, true);
-    if (brightTop > 0.0f) {
-        RectTransform& dim = UiParts::Fill(s, panel.transform(), "dim");
-        dim.SetPivot({0.5f, 0.0f});
-        dim.SetSizeDelta({0.0f, -brightTop});
-        dim.SetAnchoredPosition({0.0f, 0.0f});
-        UiParts::Paint(dim, kShade);
-    }
+    UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     UiParts::Rounded(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
@@ -195,8 +184,8 @@ glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    // The coin counter stays bright above the card: the payout's coins fly into it.
-    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize, kWinBrightTop);
+    // The coin counter stays bright over the dim (RaisedWhile): the payout's coins fly into it.
+    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
@@ -224,8 +213,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     // The ad offer: its face shows what the needle's zone would pay.
     Button& twice = UiParts::MainButton(s, c, "double", "", kButtonBottom + 150.0f);
-    Transform& face = twice.transform();
-    face.gameObject().GetComponent<Image>()->SetColor(Palette::player);
+    UiParts::Recolour(twice, Palette::player);
+    Transform& face = UiParts::FaceOf(twice);
     UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
     UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-10.0f, 0.0f}, 56.0f);
     Text& reward = UiParts::Label(s, face, "bonus", "", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},

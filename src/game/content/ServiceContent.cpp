@@ -23,8 +23,9 @@ namespace medley {
 
 namespace {
 constexpr float kFromCentre = 250.0f;
-constexpr glm::vec2 kLinkTouch{320.0f, 100.0f};
-constexpr glm::vec4 kLinkColour = Palette::Rgb(0x9FD3F5);
+constexpr glm::vec2 kLinkTouch{280.0f, 100.0f};
+// A quiet face: a way out of the game is not what the panel wants pressed.
+constexpr glm::vec4 kLinkFace = Palette::Rgb(0x3A5068);
 
 // A rounded face with room below the picture for the button's word.
 IconPainter Face(glm::vec4 colour) { return IconPainter(128).Box({0.03f, 0.03f}, {0.97f, 0.97f}, 0.2f, colour); }
@@ -74,13 +75,12 @@ RateUsButton& ServiceContent::AddShareAndRate(Scene& s, Transform& menu, ScreenC
 OpenLinkButton& ServiceContent::AddLink(Scene& s, Transform& parent, std::string name, std::string label,
                                         glm::vec2 position, std::string link) {
     RectTransform& touch = UiParts::Rect(s, parent, std::move(name), {0.5f, 1.0f}, {0.5f, 0.5f}, position, kLinkTouch);
-    UiParts::Paint(touch, glm::vec4(0.0f), true);
-    UiParts::Label(s, touch.transform(), "label", std::move(label), UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kLinkTouch)
-        .SetColor(kLinkColour);
+    Button& button = UiParts::Raised(s, touch, kLinkFace);
+    UiParts::Label(s, UiParts::FaceOf(button), "label", std::move(label), UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, 0.0f}, kLinkTouch - glm::vec2(0.0f, UiParts::kButtonDepth));
     auto& opener = touch.gameObject().AddComponent<OpenLinkButton>();
     opener.link = std::move(link);
-    touch.gameObject().AddComponent<Button>().onClick.AddListener([&opener] { opener.OnButtonPressed(); });
+    button.onClick.AddListener([&opener] { opener.OnButtonPressed(); });
     return opener;
 }
 
