@@ -25,6 +25,7 @@
 #include "game/effects/UIRotateScale.h"
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
+#include "game/ui/PayoutTally.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockSkillPanel.h"
@@ -205,10 +206,32 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     AddBonusMeter(s, c, panel);
 
+    // In the meter's place once the payout begins: what is being paid, counted up coin by coin.
+    RectTransform& payout =
+        UiParts::Rect(s, c, "payout", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -110.0f}, {520.0f, 300.0f}, false);
+    RectTransform& shine =
+        UiParts::Rect(s, payout.transform(), "shine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f}, {440.0f, 440.0f});
+    UiParts::Paint(shine, {1.0f, 1.0f, 1.0f, 0.16f}).SetSprite(RaysSprite());
+    auto& turn = shine.gameObject().AddComponent<UIRotateConstant>();
+    turn.rectTransform = shine;
+    turn.speed = 30.0f;
+    UiParts::Coin(s, payout.transform(), "coin", {0.5f, 0.5f}, {0.0f, 70.0f}, 120.0f);
+    Text& paid = UiParts::Label(s, payout.transform(), "paid", "+0", UiParts::kTitleSize, {0.5f, 0.5f},
+                                {0.0f, -40.0f}, {420.0f, 90.0f});
+    paid.transform().SetLocalScale(glm::vec3(1.0f));
+    paid.SetColor(Palette::coin);
+    UiParts::Label(s, payout.transform(), "caption", "Coins collected", UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, -110.0f}, {420.0f, 44.0f});
+    auto& tally = card.gameObject().AddComponent<PayoutTally>();
+    tally.panel = panel;
+    tally.view = payout.gameObject();
+    tally.amountText = paid;
+    tally.counterText = ui.coinsValueText;
+
     // The payout's coins burst out of the amount's coin and fly to the HUD's counter.
     RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {0.0f, 0.0f}, false);
-    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui);
+    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui, &tally);
     panel.coinsBonus = bonus.gameObject();
 
     // The ad offer: its face shows what the needle's zone would pay.
