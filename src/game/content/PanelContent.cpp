@@ -25,6 +25,7 @@
 #include "game/effects/UIRotateScale.h"
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
+#include "game/ui/LossCard.h"
 #include "game/ui/PayoutTally.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
@@ -158,6 +159,61 @@ RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& titl
     return card;
 }
 
+// A chequered strip across the bar's end: the finish line.
+const std::shared_ptr<const Sprite>& FinishLine() {
+    static const std::shared_ptr<const Sprite> sprite = [] {
+        IconPainter p(64);
+        p.Box({0.2f, 0.0f}, {0.8f, 1.0f}, 0.0f, Palette::laneLine);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 2; ++col)
+                if ((row + col) % 2 == 0) {
+                    const glm::vec2 at{0.2f + 0.3f * static_cast<float>(col), 0.125f * static_cast<float>(row)};
+                    p.Box(at, at + glm::vec2(0.3f, 0.125f), 0.0f, Palette::outline);
+                }
+        return p.Paint("finishLine", 0.0f, {});
+    }();
+    return sprite;
+}
+
+// A racer's round marker with a word under (or over) it.
+RectTransform& Marker(Scene& s, Transform& bar, const char* name, const char* word, const glm::vec4& colour,
+                      float y) {
+    constexpr float kMarker = 52.0f;
+    RectTransform& marker =
+        UiParts::Rect(s, bar, name, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {kMarker, kMarker});
+    UiParts::Paint(marker, Palette::laneLine).SetSprite(MeterDisc());
+    UiParts::Paint(UiParts::Rect(s, marker.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 glm::vec2(kMarker - 12.0f)),
+                   colour)
+        .SetSprite(MeterDisc());
+    UiParts::Label(s, marker.transform(), "word", word, UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, y > 0.0f ? 46.0f : -46.0f}, {160.0f, 40.0f});
+    return marker;
+}
+
+// The track as a bar from the start to the flag: filled up to where the player got, the winner's
+// marker over it and the player's under it.
+void AddTrackBar(Scene& s, Transform& card, LossCard& says) {
+    constexpr glm::vec2 kBar{420.0f, 22.0f};
+    RectTransform& bar = UiParts::Rect(s, card, "trackBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, kBar);
+    UiParts::Rounded(bar, Palette::Rgb(0x000000, 0.35f));
+    Image& fill = UiParts::Paint(UiParts::Fill(s, bar.transform(), "fill"), Palette::track);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillOrigin = 0;
+    says.fill = fill;
+    UiParts::Paint(UiParts::Rect(s, bar.transform(), "finish", {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {20.0f, 64.0f}),
+                   glm::vec4(1.0f))
+        .SetSprite(FinishLine());
+    // The winner rides over the bar, the player under it, so the two never hide each other.
+    says.winnerMarker = Marker(s, bar.transform(), "winner", "Winner", Palette::opponentA, 40.0f);
+    says.playerMarker = Marker(s, bar.transform(), "you", "You", Palette::player, -40.0f);
+    says.winnerWord = says.winnerMarker->transform().Find("word")->gameObject().GetComponent<Text>();
+    says.barStartX = 0.0f;
+    says.barEndX = kBar.x;
+}
+
 std::shared_ptr<const SkillsData> Skills() {
     auto data = std::make_shared<SkillsData>();
     data->skills = {
@@ -260,9 +316,18 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     root.gameObject().AddComponent<CanvasGroup>();
     root.gameObject().AddComponent<CanvasGroubAlphaAnim>();
     RectTransform& card = Card(s, root, "So close!");
-    ui.lossReasonText = UiParts::Label(s, card.transform(), "reason", "", UiParts::kSmallSize, {0.5f, 0.5f},
-                                       {0.0f, 40.0f}, {540.0f, 48.0f});
-    Button& restart = UiParts::MainButton(s, card.transform(), "restart", "Retry", kButtonBottom);
+    Transform& c = card.transform();
+    auto& says = root.gameObject().AddComponent<LossCard>();
+    says.title = c.Find("title")->gameObject().GetComponent<Text>();
+    says.distance = UiParts::Label(s, c, "distance", "", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 200.0f},
+                                   {540.0f, 56.0f});
+    AddTrackBar(s, c, says);
+    ui.lossReasonText = UiParts::Label(s, c, "reason", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -100.0f},
+                                       {540.0f, 44.0f});
+    Text& tip = UiParts::Label(s, c, "tip", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -148.0f}, {540.0f, 44.0f});
+    tip.SetColor(Palette::Rgb(0x9FD3F5));
+    says.tip = tip;
+    Button& restart = UiParts::MainButton(s, c, "restart", "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
     auto& breathe = restart.gameObject().AddComponent<UIExpand>();
     breathe.duration = 0.6f;
