@@ -13,6 +13,8 @@
 #include "game/content/Palette.h"
 #include "game/content/StateIcons.h"
 #include "game/content/UiParts.h"
+#include "engine/tween/Tweens.h"
+#include "game/effects/AnimateImageAlpha.h"
 #include "game/effects/UIPressSink.h"
 #include "game/ui/StateButtonsHolder.h"
 #include "game/ui/StattePressButton.h"
@@ -31,6 +33,20 @@ std::shared_ptr<const Sprite> ActiveSprite() {
 }
 std::shared_ptr<const Sprite> IdleSprite() {
     static const auto sprite = IconPainter(kFramePixels).Paint("buttonIdle", 0.0f, {});
+    return sprite;
+}
+
+// A white rounded ring, 9-sliced at the buttons' corner radius: the flash that shows, after a wrong
+// choice, which button was right.
+std::shared_ptr<const Sprite> RightRing() {
+    static const auto sprite = [] {
+        constexpr int kPixels = 96;
+        const auto painted = IconPainter(kPixels)
+                                 .Frame(8.0f / kPixels, UiParts::kCornerRadius / kPixels, glm::vec4(1.0f))
+                                 .Paint("rightRing", 0.0f, {});
+        return std::make_shared<const Sprite>("rightRing", painted->size(), painted->pixels(),
+                                              glm::vec4(UiParts::kCornerRadius + 4.0f));
+    }();
     return sprite;
 }
 
@@ -119,8 +135,38 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         text.fontSize = kLabelSize;
         text.outline = true;
         text.outlineColor = Palette::outline;
+
+        // Hidden until a wrong choice shows this was the right one (ButtonTemplates::PulseRight).
+        RectTransform& ring = RectTransform::Create(s, "rightRing", &rect.transform(), false);
+        ring.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        ring.SetSizeDelta({12.0f, 12.0f});
+        Image& ringImage = ring.gameObject().AddComponent<Image>();
+        ringImage.SetSprite(RightRing());
+        ringImage.type = Image::Type::Sliced;
+        ringImage.raycastTarget = false;
+        ringImage.SetColor(glm::vec4(0.0f));
+        auto& flash = ring.gameObject().AddComponent<AnimateImageAlpha>();
+        flash.timeTo = 0.25f;
+        flash.image = ringImage;
         return g;
     };
+}
+
+void ButtonTemplates::PulseRight(StattePressButton& button) {
+    Transform* ring = button.transform().Find("rightRing");
+    Transform* face = button.transform().Find("face");
+    Transform* icon = face ? face->Find("icon") : nullptr;
+    if (ring) {
+        // Enabling it again starts the flash over.
+        ring->gameObject().SetActive(false);
+        ring->SetLocalScale(glm::vec3(1.0f));
+        ring->gameObject().SetActive(true);
+        Tweens::Scale(*ring, 1.18f, 0.5f);
+    }
+    if (icon) {
+        icon->SetLocalScale(glm::vec3(1.0f));
+        Tweens::PunchScale(*icon, glm::vec3(0.3f), 0.5f, 1, 0.0f);
+    }
 }
 
 }  // namespace medley
