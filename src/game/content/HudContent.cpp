@@ -201,6 +201,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
     SettingsContent::Add(s, canvas, ads, settings.link);
+    ServiceContent::AddShareToast(s, canvas);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -18,6 +19,7 @@
 #include "game/services/OpenLinkButton.h"
 #include "game/services/RateUsButton.h"
 #include "game/services/ScreenCaptureUtil.h"
+#include "game/ui/ShareToast.h"
 
 namespace medley {
 
@@ -82,6 +84,19 @@ OpenLinkButton& ServiceContent::AddLink(Scene& s, Transform& parent, std::string
     opener.link = std::move(link);
     button.onClick.AddListener([&opener] { opener.OnButtonPressed(); });
     return opener;
+}
+
+ShareToast& ServiceContent::AddShareToast(Scene& s, Transform& canvas) {
+    RectTransform& root = UiParts::Rect(s, canvas, "ShareToast", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f},
+                                        {420.0f, 84.0f});
+    auto& toast = root.gameObject().AddComponent<ShareToast>();
+    RectTransform& view = UiParts::Fill(s, root.transform(), "view", false);
+    UiParts::Rounded(view, Palette::Rgb(0x101820, 0.85f));
+    toast.group = view.gameObject().AddComponent<CanvasGroup>();
+    toast.words = UiParts::Label(s, view.transform(), "words", "", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {400.0f, 84.0f});
+    toast.view = view.gameObject();
+    return toast;
 }
 
 }  // namespace medley
