@@ -29,6 +29,7 @@
 #include "game/ui/PayoutTally.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockProgress.h"
 #include "game/ui/UnlockSkillPanel.h"
 #include "game/ui/WinPanel.h"
 
@@ -136,8 +137,9 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     RectTransform& needle = UiParts::Rect(s, m, "needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
                                           {12.0f, kMeterRadius + 10.0f});
     UiParts::Paint(needle, Palette::Rgb(0xFFFFFF));
-    UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
-                   Palette::Rgb(0xFFFFFF));
+    UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}),
+                   Palette::Rgb(0xFFFFFF))
+        .SetSprite(MeterDisc());
     // Positive angles turn the needle to the screen's left, so the left end of the swing is the
     // positive one.
     panel.rotatorRanges = {swing, -swing};
@@ -371,6 +373,20 @@ void PanelContent::AddUnlockSkillPanel(Scene& s, Transform& canvas, UIManager& u
     twinkle.sprites = EmojiSprites::Sparkles();
     twinkle.duration = 1.2f;
     twinkle.image = UiParts::Paint(sparkleRect, glm::vec4(1.0f));
+
+    // How much of it is unlocked, filling with the picture.
+    RectTransform& track =
+        UiParts::Rect(s, c, "unlockBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -185.0f}, {360.0f, 26.0f});
+    UiParts::Rounded(track, Palette::Rgb(0x000000, 0.35f));
+    Image& filled = UiParts::Paint(UiParts::Fill(s, track.transform(), "fill"), Palette::coin);
+    filled.type = Image::Type::Filled;
+    filled.fillMethod = Image::FillMethod::Horizontal;
+    filled.fillOrigin = 0;
+    auto& progress = root.gameObject().AddComponent<UnlockProgress>();
+    progress.panel = panel;
+    progress.bar = filled;
+    progress.words =
+        UiParts::Label(s, c, "unlocked", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -235.0f}, {520.0f, 44.0f});
 
     Button& close = UiParts::MainButton(s, c, "close", "Close", kButtonBottom, false);
     close.onClick.AddListener([&panel] { panel.OnCloseButtonPressed(); });
