@@ -92,7 +92,7 @@ OpenLinkButton& ServiceContent::AddLink(Scene& s, Transform& parent, std::string
 }
 
 ShareToast& ServiceContent::AddShareToast(Scene& s, Transform& canvas) {
-    RectTransform& root = UiParts::Rect(s, canvas, "ShareToast", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -210.0f},
+    RectTransform& root = UiParts::Rect(s, canvas, "ShareToast", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -148.0f},
                                         {420.0f, 84.0f});
     auto& toast = root.gameObject().AddComponent<ShareToast>();
     RectTransform& view = UiParts::Fill(s, root.transform(), "view", false);

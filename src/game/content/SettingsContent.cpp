@@ -35,7 +35,6 @@ constexpr float kFirstRowY = -150.0f;
 constexpr float kRowStep = 115.0f;
 // The small buttons' row: "More games" and, quieter, the ad set-up's debugger.
 constexpr float kSmallRowY = kFirstRowY - 3.0f * kRowStep - 50.0f;
-constexpr glm::vec2 kLink{280.0f, 84.0f};
 constexpr glm::vec2 kDebuggerTouch{150.0f, 110.0f};
 constexpr glm::vec2 kDebugger{130.0f, 72.0f};
 constexpr glm::vec2 kReload{320.0f, 110.0f};
