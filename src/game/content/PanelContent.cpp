@@ -161,6 +161,14 @@ RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& titl
     return card;
 }
 
+const std::shared_ptr<const Sprite>& PlayBadge() {
+    static const std::shared_ptr<const Sprite> sprite = IconPainter(64)
+                                                            .Box({0.06f, 0.14f}, {0.94f, 0.86f}, 0.18f, Palette::laneLine)
+                                                            .Polygon({{0.4f, 0.3f}, {0.4f, 0.7f}, {0.7f, 0.5f}}, Palette::player)
+                                                            .Paint("playBadge", 0.0f, {});
+    return sprite;
+}
+
 // A chequered strip across the bar's end: the finish line.
 const std::shared_ptr<const Sprite>& FinishLine() {
     static const std::shared_ptr<const Sprite> sprite = [] {
@@ -296,7 +304,10 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     Button& twice = UiParts::MainButton(s, c, "double", "", kButtonBottom + 150.0f);
     UiParts::Recolour(twice, Palette::player);
     Transform& face = UiParts::FaceOf(twice);
-    UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
+    // The sign of a video ad: a play button on a white badge.
+    UiParts::Paint(UiParts::Rect(s, face, "claim", {0.0f, 0.5f}, {0.5f, 0.5f}, {110.0f, 0.0f}, {64.0f, 64.0f}),
+                   glm::vec4(1.0f))
+        .SetSprite(PlayBadge());
     UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-10.0f, 0.0f}, 56.0f);
     Text& reward = UiParts::Label(s, face, "bonus", "", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
                                   {200.0f, 90.0f});
