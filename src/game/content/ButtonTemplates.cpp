@@ -23,12 +23,23 @@ namespace medley {
 
 namespace {
 constexpr int kFramePixels = 64;
-constexpr float kCorner = 0.16f;
+
+// A white rounded ring `width` units thick round a rectangle `outset` units larger than the face
+// on each side, 9-sliced (a sprite pixel a unit at the border) so its corners follow the face's
+// radius at every button size.
+std::shared_ptr<const Sprite> Ring(const char* name, float width, float outset) {
+    constexpr int kPixels = 128;
+    const float radius = UiParts::kCornerRadius + outset;
+    const auto painted =
+        IconPainter(kPixels).Frame(width / kPixels, radius / kPixels, glm::vec4(1.0f)).Paint(name, 0.0f, {});
+    return std::make_shared<const Sprite>(name, painted->size(), painted->pixels(), glm::vec4(radius + 4.0f));
+}
 
 // The selection glow is a rounded frame round the face, tinted by its image; an unselected
 // button's glow is clear.
+constexpr float kGlowOutset = 8.0f;
 std::shared_ptr<const Sprite> ActiveSprite() {
-    static const auto sprite = IconPainter(kFramePixels).Frame(0.16f, kCorner, Palette::board).Paint("buttonActive", 0.0f, {});
+    static const auto sprite = Ring("buttonActive", 12.0f, kGlowOutset);
     return sprite;
 }
 std::shared_ptr<const Sprite> IdleSprite() {
@@ -36,17 +47,10 @@ std::shared_ptr<const Sprite> IdleSprite() {
     return sprite;
 }
 
-// A white rounded ring, 9-sliced at the buttons' corner radius: the flash that shows, after a wrong
-// choice, which button was right.
+// The flash that shows, after a wrong choice, which button was right.
+constexpr float kRightOutset = 6.0f;
 std::shared_ptr<const Sprite> RightRing() {
-    static const auto sprite = [] {
-        constexpr int kPixels = 96;
-        const auto painted = IconPainter(kPixels)
-                                 .Frame(8.0f / kPixels, UiParts::kCornerRadius / kPixels, glm::vec4(1.0f))
-                                 .Paint("rightRing", 0.0f, {});
-        return std::make_shared<const Sprite>("rightRing", painted->size(), painted->pixels(),
-                                              glm::vec4(UiParts::kCornerRadius + 4.0f));
-    }();
+    static const auto sprite = Ring("rightRing", 8.0f, kRightOutset);
     return sprite;
 }
 
@@ -90,8 +94,9 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         // Children draw in order: the selection glow behind the face, the label on top.
         RectTransform& glow = RectTransform::Create(s, "selection", &rect.transform(), false);
         glow.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        glow.SetSizeDelta({16.0f, 16.0f});
+        glow.SetSizeDelta(glm::vec2(2.0f * kGlowOutset));
         auto& glowImage = glow.gameObject().AddComponent<Image>();
+        glowImage.type = Image::Type::Sliced;
         glowImage.SetColor(Palette::coin);
         glowImage.raycastTarget = false;
         button.bgSelectImage = glowImage;
@@ -139,7 +144,7 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         // Hidden until a wrong choice shows this was the right one (ButtonTemplates::PulseRight).
         RectTransform& ring = RectTransform::Create(s, "rightRing", &rect.transform(), false);
         ring.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        ring.SetSizeDelta({12.0f, 12.0f});
+        ring.SetSizeDelta(glm::vec2(2.0f * kRightOutset));
         Image& ringImage = ring.gameObject().AddComponent<Image>();
         ringImage.SetSprite(RightRing());
         ringImage.type = Image::Type::Sliced;
