@@ -105,16 +105,15 @@ Template ButtonTemplates::StateButton(PlayerState state) {
 
         // The face stands on a darker lip and sinks onto it while pressed; the picture and the
         // label ride on the face.
-        RectTransform& lip = RectTransform::Create(s, "lip", &rect.transform());
-        lip.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        lip.SetSizeDelta({0.0f, 0.0f});
-        UiParts::Rounded(lip, UiParts::Lip(Palette::player), true);
+        // A clear image takes the press over the whole button and costs no drawing.
+        UiParts::Paint(rect, glm::vec4(0.0f), true);
+        UiParts::LipStrip(s, rect.transform(), Palette::player, false);
         RectTransform& face = RectTransform::Create(s, "face", &rect.transform());
         face.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         face.SetPivot({0.5f, 1.0f});
         face.SetSizeDelta({0.0f, -UiParts::kButtonDepth});
         face.SetAnchoredPosition({0.0f, 0.0f});
-        UiParts::Rounded(face, Palette::player);
+        g.GetComponent<Button>()->targetGraphic = &UiParts::Rounded(face, Palette::player);
         auto& sink = g.AddComponent<UIPressSink>();
         sink.button = g.GetComponent<Button>();
         sink.face = face;

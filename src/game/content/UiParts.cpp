@@ -90,9 +90,23 @@ Text& UiParts::Label(Scene& s, Transform& parent, std::string name, std::string 
 
 glm::vec4 UiParts::Lip(const glm::vec4& face) { return {glm::vec3(face) * 0.62f, face.w}; }
 
+RectTransform& UiParts::LipStrip(Scene& s, Transform& parent, const glm::vec4& colour, bool stopsPointer) {
+    // Only the strip the face leaves bare, with room for the corners: under the face it would be
+    // painted for nothing.
+    RectTransform& lip = RectTransform::Create(s, "lip", &parent);
+    lip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    lip.SetPivot({0.5f, 0.0f});
+    lip.SetSizeDelta({0.0f, kButtonDepth + 2.0f * kCornerRadius});
+    lip.SetAnchoredPosition({0.0f, 0.0f});
+    Rounded(lip, Lip(colour), stopsPointer);
+    return lip;
+}
+
 Button& UiParts::Raised(Scene& s, RectTransform& rect, const glm::vec4& colour) {
-    // The lip takes the press over the whole button; the face is what the press tints.
-    Rounded(rect, Lip(colour), true);
+    // A clear image takes the press over the whole button (and costs no drawing); the face is
+    // what the press tints.
+    Paint(rect, glm::vec4(0.0f), true);
+    LipStrip(s, rect.transform(), colour, false);
     RectTransform& face = Fill(s, rect.transform(), "face");
     face.SetPivot({0.5f, 1.0f});
     face.SetSizeDelta({0.0f, -kButtonDepth});
@@ -114,7 +128,8 @@ Transform& UiParts::FaceOf(Button& button) {
 }
 
 void UiParts::Recolour(Button& button, const glm::vec4& colour) {
-    if (Image* lip = button.gameObject().GetComponent<Image>()) lip->SetColor(Lip(colour));
+    if (Transform* lip = button.transform().Find("lip"))
+        if (Image* image = lip->gameObject().GetComponent<Image>()) image->SetColor(Lip(colour));
     if (Image* face = FaceOf(button).gameObject().GetComponent<Image>()) face->SetColor(colour);
 }
 

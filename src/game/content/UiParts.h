@@ -38,6 +38,8 @@ public:
                        float size);
     // The colour of a raised face's lip, under it.
     static glm::vec4 Lip(const glm::vec4& face);
+    // The darker strip along a raised face's lower edge, under parent's bottom.
+    static RectTransform& LipStrip(Scene& scene, Transform& parent, const glm::vec4& face, bool stopsPointer);
     // Makes rect a raised button of this colour: a darker lip along its lower edge and a face
     // above it that sinks onto the lip while pressed. What the button shows goes on its face.
     static Button& Raised(Scene& scene, RectTransform& rect, const glm::vec4& colour);
