@@ -196,11 +196,13 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     HintContent::AddHand(s, canvas);
     AddMainMenu(s, canvas, ui, shop, capture, settings);
 
+    // The settings' panel and gear under the other panels: their dim covers the gear too, while
+    // the gear stays over its own panel, which it also closes.
+    SettingsContent::Add(s, canvas, ads, settings.link);
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
-    SettingsContent::Add(s, canvas, ads, settings.link);
     ServiceContent::AddShareToast(s, canvas);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
