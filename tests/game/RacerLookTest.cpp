@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "game/characters/EnemyCharcter.h"
+#include "game/content/RacerFigure.h"
 #include "game/effects/GroundShadow.h"
 #include "PlayerRaceFixture.h"
 
@@ -80,6 +81,19 @@ TEST(RacerLook, AHurdleAreaPutsNothingInTheHands) {
     ASSERT_TRUE(race.RunInto(hurdles));
     ASSERT_TRUE(race.outfit().jumpStick->activeSelf());
     EXPECT_EQ(Drawn(race.outfit()), before);
+}
+
+// The player's arrow goes down with the head into the water instead of hanging in the air.
+TEST(RacerLook, ThePlayersArrowStaysOverItsHead) {
+    PlayerRace race(12, 1);
+    const Transform& head = RacerFigure::Head(race.outfit()).transform();
+    const Transform& arrow = race.player().playerArrow->transform();
+    race.runner->Step(10);
+    const glm::vec3 above = arrow.position() - head.position();
+    race.Press(PlayerState::swimming);
+    race.runner->Step(60);
+    ASSERT_LT(head.position().y, 0.7f) << "the swimmer's head is low";
+    EXPECT_LT(glm::distance(arrow.position() - head.position(), above), 0.05f);
 }
 
 // The shadow stays on the ground through a jump, smaller while the racer is up, and goes with the

@@ -18,6 +18,7 @@
 #include "game/content/Shapes.h"
 #include "game/content/TrackLayout.h"
 #include "game/core/GameTags.h"
+#include "game/effects/RideAlong.h"
 
 namespace medley {
 
@@ -116,14 +117,15 @@ void Effects(Scene& s, Transform& root, PlayercharcterHolder& racer) {
     racer.chargeParticles = charge;
 }
 
-// A downward diamond just over the head, turning; the ring on the ground marks the player after.
-GameObject& Arrow(Scene& s, Transform& root) {
+// A downward diamond just over the head, turning, and staying over it in the water and in the air.
+GameObject& Arrow(Scene& s, Transform& root, GameObject& head) {
     GameObject& arrow = s.CreateObject("PlayerArrow", &root);
-    arrow.transform().SetLocalPosition({0, 1.22f, 0});
+    arrow.transform().SetLocalPosition({0, 1.2f, 0});
     Shapes::Block(s, arrow.transform(), "Tip", Mesh::Box, {0, 0, 0}, {0.15f, 0.15f, 0.04f}, Palette::player)
         .transform()
         .SetLocalEulerAngles({0, 0, 45.0f});
     AmbientContent::AnimateArrow(arrow);
+    arrow.AddComponent<RideAlong>().target = head;
     return arrow;
 }
 // A white bib on the back with the racer's number, read from behind (where the camera sits). Built
@@ -160,7 +162,7 @@ GameObject& AddPlayer(Scene& s) {
     RacerFigure::Shadow(s, root.transform(), &Palette::player);
 
     Effects(s, root.transform(), racer);
-    racer.playerArrow = Arrow(s, root.transform());
+    racer.playerArrow = Arrow(s, root.transform(), RacerFigure::Head(*racer.playerRef));
     return root;
 }
 

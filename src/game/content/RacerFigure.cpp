@@ -153,6 +153,10 @@ void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure
 }
 }  // namespace
 
+GameObject& RacerFigure::Head(const PlayerRefrences& outfit) {
+    return outfit.transform().Find("Hips")->Find("Spine")->Find("Neck")->gameObject();
+}
+
 Material RacerFigure::Lit(const std::string& name, const glm::vec4& colour) {
     return Material{.name = name, .color = colour, .emission = glm::vec3(colour) * kFill};
 }

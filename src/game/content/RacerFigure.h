@@ -41,6 +41,8 @@ public:
     // wears only its running gear. One head in every state: hair, under a swim cap in the water and
     // a helmet on the board; only the skateboard is ever held.
     static PlayerRefrences& Build(Scene& s, Transform& root, const Kit& kit);
+    // The head's pivot of a figure Build made, which the pose moves.
+    static GameObject& Head(const PlayerRefrences& outfit);
     // An idle effect at a local position, started by the racer's states.
     static ParticleEffect& Effect(Scene& s, Transform& root, const char* name, const glm::vec3& at, bool loop);
     // The soft round shadow on the ground under a racer, its outer rings given to `ring` when set
