@@ -27,7 +27,7 @@ constexpr glm::vec3 kHeadCentre{0, 0.88f, 0};
 constexpr float kHeadTilt = -25.0f;
 constexpr float kHeadSize = 0.22f;
 // How much of its own colour a racer's surface gives off, against the shade.
-constexpr float kFill = 0.3f;
+constexpr float kFill = 0.12f;
 const glm::vec4 kSole = Palette::outline;
 
 // An empty holder for one piece of the outfit, shown or hidden as a whole.
