@@ -134,7 +134,7 @@ void BackNumber(Scene& s, Transform& torso, int number) {
     constexpr float kBackZ = -0.115f;
     const glm::vec3 centre{0, 0.58f - RacerFigure::kHipHeight, kBackZ};
     Shapes::Block(s, torso, "NumberBib", Mesh::Quad, centre, {0.2f, 0.23f, 1.0f}, Palette::board);
-    Shapes::RoundDigit(s, torso, number, centre, {0.11f, 0.155f}, 0.03f, -1.0f, Palette::outline);
+    Shapes::PenDigit(s, torso, number, centre, {0.11f, 0.155f}, 0.03f, -1.0f, Palette::outline);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/content/RacerFigure.h"
 
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -21,14 +20,17 @@ using Mesh = PrimitiveMesh;
 
 constexpr float kLeftX = -0.08f;
 constexpr float kRightX = 0.08f;
-// The head's centre in the figure at rest, and the tilt of what sits on it: hair, cap and helmet
-// reach lower at the back than over the brow.
-constexpr glm::vec3 kHeadCentre{0, 0.88f, 0};
+// The neck above the hips, the head's centre above the neck; the head's centre in the figure at
+// rest, and the tilt of what sits on it: hair, cap and helmet reach lower at the back than over the
+// brow.
+constexpr float kNeckHeight = 0.40f;
+constexpr float kHeadRise = 0.12f;
+constexpr glm::vec3 kHeadCentre{0, RacerFigure::kHipHeight + kNeckHeight + kHeadRise, 0};
 constexpr float kHeadTilt = -25.0f;
 constexpr float kHeadSize = 0.22f;
 // How much of its own colour a racer's surface gives off, against the shade.
 constexpr float kFill = 0.12f;
-const glm::vec4 kSole = Palette::outline;
+const glm::vec4 kShoe = Palette::board;
 
 // An empty holder for one piece of the outfit, shown or hidden as a whole.
 GameObject& Gear(Scene& s, Transform& figure, const char* name, bool worn) {
@@ -44,8 +46,6 @@ GameObject& Pivot(Scene& s, Transform& parent, const char* name, const glm::vec3
     return g;
 }
 
-glm::vec4 Shade(const glm::vec4& colour, float k) { return {colour.x * k, colour.y * k, colour.z * k, colour.w}; }
-
 // A primitive whose height is cut into bands, foot first, each its own colour: one draw for a limb
 // and what it wears.
 GameObject& Banded(Scene& s, Transform& parent, const std::string& name, Mesh mesh, const glm::vec3& at,
@@ -57,13 +57,15 @@ GameObject& Banded(Scene& s, Transform& parent, const std::string& name, Mesh me
     return g;
 }
 
-// A rounded shoe with a dark sole, its toe ahead of the ankle, on both feet.
+// A shoe on both feet, its toe ahead of the ankle: a short drum lying along the foot, so the
+// heel and the toe are round wherever it is seen from (and a drum costs a fifth of a sphere).
 void Shoes(Scene& s, GameObject& holder, RacerPose& pose) {
     const RacerPose::Bone legs[] = {RacerPose::Bone::LegLeft, RacerPose::Bone::LegRight};
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? kLeftX : kRightX;
-        GameObject& shoe = Banded(s, holder.transform(), "Shoe", Mesh::Sphere, {x, 0.04f, 0.035f},
-                                  {0.11f, 0.085f, 0.2f}, {kSole, Palette::board, Palette::board});
+        GameObject& shoe = Banded(s, holder.transform(), "Shoe", Mesh::Cylinder, {x, 0.04f, 0.035f},
+                                  {0.11f, 0.1f, 0.08f}, {kShoe});
+        shoe.transform().SetLocalEulerAngles({90.0f, 0, 0});
         pose.Follow(shoe, legs[side]);
     }
 }
@@ -81,7 +83,8 @@ GameObject& OverHead(Scene& s, GameObject& holder, const char* name, const glm::
 void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure::Kit& kit) {
     using Bone = RacerPose::Bone;
     Transform& figure = outfit.transform();
-    const glm::vec4 shorts = Shade(kit.colour, 0.7f);
+    // Shorts and helmet in a deeper shade of the shirt.
+    const glm::vec4 shorts = RacerFigure::Shade(kit.colour, 0.7f);
 
     // Hips carry the spine and the legs; the spine carries the head and the arms.
     Transform& hips = Pivot(s, figure, "Hips", {0, RacerFigure::kHipHeight, 0}, pose, Bone::Hips).transform();
@@ -96,10 +99,10 @@ void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure
     outfit.bodyRedrer = bodyRenderer;
     if (kit.onTorso) kit.onTorso(s, spine);
 
-    // The hair is the top of the head itself, so it is the same in every state.
-    Transform& neck = Pivot(s, spine, "Neck", {0, 0.40f, 0}, pose, Bone::Head).transform();
-    GameObject& head = Banded(s, neck, "Head", Mesh::Sphere, {0, 0.12f, 0}, glm::vec3(kHeadSize),
-                              {kit.skin, kit.skin, kit.skin, kit.skin, kit.skin, kit.hair, kit.hair, kit.hair});
+    // The hair is the top of the head itself (its upper third), so it is the same in every state.
+    Transform& neck = Pivot(s, spine, "Neck", {0, kNeckHeight, 0}, pose, Bone::Head).transform();
+    GameObject& head = Banded(s, neck, "Head", Mesh::Sphere, {0, kHeadRise, 0}, glm::vec3(kHeadSize),
+                              {kit.skin, kit.skin, kit.hair});
     head.transform().SetLocalEulerAngles({kHeadTilt, 0, 0});
     const Bone legs[] = {Bone::LegLeft, Bone::LegRight};
     const Bone arms[] = {Bone::ArmLeft, Bone::ArmRight};
@@ -142,7 +145,7 @@ void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure
 
     // The board stays flat under the feet whatever the legs do; the helmet comes with it.
     GameObject& board = Gear(s, figure, "Skateboard", false);
-    pose.Follow(OverHead(s, board, "Helmet", {0.25f, 0.16f, 0.25f}, 0.045f, Shade(kit.colour, 0.7f)), Bone::Head);
+    pose.Follow(OverHead(s, board, "Helmet", {0.25f, 0.16f, 0.25f}, 0.045f, shorts), Bone::Head);
     // Dark on the grey concrete, with the lane edges' yellow on the wheels, two to an axle.
     Banded(s, board.transform(), "Deck", Mesh::Box, {0, 0.045f, 0}, {0.25f, 0.03f, 0.7f}, {Palette::outline});
     for (const float z : {-0.24f, 0.24f})
@@ -162,19 +165,25 @@ Material RacerFigure::Lit(const std::string& name, const glm::vec4& colour) {
 }
 
 GameObject& RacerFigure::Shadow(Scene& s, Transform& root, const glm::vec4* ring) {
-    // A flattened sphere seen from above shows its upper bands as rings around a disc, so one draw
-    // gives a shadow that fades at its edge. The lower half faces the ground and is never seen.
-    const glm::vec4 none{0, 0, 0, 0};
-    const auto dark = [](float alpha) { return glm::vec4{0.05f, 0.05f, 0.1f, alpha}; };
-    const std::array<glm::vec4, 8> bands =
-        ring ? std::array<glm::vec4, 8>{none, none, none, none, Palette::board, *ring, dark(0.2f), dark(0.32f)}
-             : std::array<glm::vec4, 8>{none, none, none, none, dark(0.05f), dark(0.13f), dark(0.22f), dark(0.32f)};
+    const glm::vec4 dark{0.05f, 0.05f, 0.1f, 0.3f};
     GameObject& shadow = s.CreateObject("Shadow", &root);
-    shadow.transform().SetLocalScale({ring ? 0.9f : 0.75f, 0.01f, ring ? 0.9f : 0.75f});
-    std::vector<Material> looks;
-    for (const glm::vec4& colour : bands) looks.push_back(Material{.name = "Shadow", .color = colour, .unlit = true});
-    auto& renderer = shadow.AddComponent<MeshRenderer>(Mesh::Sphere);
-    renderer.SetMaterials(std::move(looks));
+    auto& renderer = shadow.AddComponent<MeshRenderer>(ring ? Mesh::Sphere : Mesh::Cylinder);
+    if (ring) {
+        // A flattened sphere seen from above shows its upper bands as rings around a disc: the
+        // player's white-edged ring round its shadow, in one draw. The lower half faces the
+        // ground and is never seen.
+        const glm::vec4 none{0, 0, 0, 0};
+        std::vector<Material> looks;
+        for (const glm::vec4& colour : {none, none, none, Palette::board, *ring, dark})
+            looks.push_back(Material{.name = "Shadow", .color = colour, .unlit = true});
+        renderer.SetMaterials(std::move(looks));
+        shadow.transform().SetLocalScale({0.9f, 0.01f, 0.9f});
+    } else {
+        // A plain disc: a drum has a tenth of a sphere's triangles, and every one of them is
+        // blended.
+        renderer.SetMaterials({Material{.name = "Shadow", .color = dark, .unlit = true}});
+        shadow.transform().SetLocalScale({0.6f, 0.005f, 0.6f});
+    }
     shadow.AddComponent<GroundShadow>();
     return shadow;
 }

@@ -31,8 +31,10 @@ public:
 
     // The body's look in the jumping states: a deeper shade of the racer's own colour, so racers stay
     // told apart in the air.
-    static constexpr glm::vec4 JumpKit(const glm::vec4& colour) {
-        return {colour.x * 0.85f, colour.y * 0.85f, colour.z * 0.85f, colour.w};
+    static constexpr glm::vec4 JumpKit(const glm::vec4& colour) { return Shade(colour, 0.85f); }
+    // A colour darkened by a factor, its alpha kept.
+    static constexpr glm::vec4 Shade(const glm::vec4& colour, float k) {
+        return {colour.x * k, colour.y * k, colour.z * k, colour.w};
     }
     // A shade of a colour lit a little from within, so a racer seen from its shaded side (the
     // menu looks at them against the sun) keeps its colour instead of going muddy.
@@ -45,8 +47,8 @@ public:
     static GameObject& Head(const PlayerRefrences& outfit);
     // An idle effect at a local position, started by the racer's states.
     static ParticleEffect& Effect(Scene& s, Transform& root, const char* name, const glm::vec3& at, bool loop);
-    // The soft round shadow on the ground under a racer, its outer rings given to `ring` when set
-    // (the player's marker), a dark fade otherwise.
+    // The round shadow on the ground under a racer; with `ring` (the player's marker) it sits in
+    // a ring of that colour with a white edge.
     static GameObject& Shadow(Scene& s, Transform& root, const glm::vec4* ring);
     // The spray thrown up while swimming.
     static ParticleEffect& SwimSpray(Scene& s, Transform& root);

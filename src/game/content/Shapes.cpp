@@ -58,10 +58,10 @@ void Shapes::Digit(Scene& s, Transform& parent, int digit, const glm::vec3& cent
     }
 }
 
-void Shapes::RoundDigit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
+void Shapes::PenDigit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
                         float stroke, float towardViewer, const glm::vec4& colour) {
     // Each digit one pen line through points of a box from (-0.5, -0.5) to (0.5, 0.5), the
-    // viewer's right and up positive; a point of {9, 9} lifts the pen.
+    // viewer's right and up positive.
     using Line = std::vector<glm::vec2>;
     static const std::array<Line, 10> kLines{{
         {{-0.4f, 0.28f}, {0, 0.5f}, {0.4f, 0.28f}, {0.4f, -0.28f}, {0, -0.5f}, {-0.4f, -0.28f}, {-0.4f, 0.28f}},
@@ -70,7 +70,8 @@ void Shapes::RoundDigit(Scene& s, Transform& parent, int digit, const glm::vec3&
         {{-0.4f, 0.5f}, {0.38f, 0.5f}, {-0.02f, 0.06f}, {0.4f, -0.2f}, {0, -0.5f}, {-0.42f, -0.36f}},
         {{0.22f, -0.5f}, {0.22f, 0.5f}, {-0.42f, -0.18f}, {0.45f, -0.18f}},
         {{0.4f, 0.5f}, {-0.34f, 0.5f}, {-0.4f, 0.04f}, {0.32f, 0.02f}, {0.4f, -0.3f}, {0, -0.5f}, {-0.42f, -0.38f}},
-        {{0.3f, 0.5f}, {-0.38f, -0.02f}, {-0.38f, -0.3f}, {0, -0.5f}, {0.38f, -0.3f}, {0.34f, -0.04f}, {-0.38f, -0.02f}},
+        {{0.3f, 0.5f}, {-0.38f, -0.02f}, {-0.38f, -0.3f}, {0, -0.5f}, {0.38f, -0.3f}, {0.34f, -0.04f},
+         {-0.38f, -0.02f}},
         {{-0.4f, 0.5f}, {0.42f, 0.5f}, {-0.1f, -0.5f}},
         {{0, 0.02f}, {-0.35f, 0.26f}, {0, 0.5f}, {0.35f, 0.26f}, {0, 0.02f}, {0.4f, -0.26f}, {0, -0.5f},
          {-0.4f, -0.26f}, {0, 0.02f}},
@@ -83,12 +84,13 @@ void Shapes::RoundDigit(Scene& s, Transform& parent, int digit, const glm::vec3&
         const glm::vec2 a = line[i] * size, b = line[i + 1] * size;
         const glm::vec2 mid = (a + b) * 0.5f;
         const float length = glm::distance(a, b) + stroke;
-        // A capsule is as long as two of its widths; its ends stay round for strokes near that.
-        GameObject& pill = Block(s, parent, "NumberStroke", PrimitiveMesh::Capsule,
+        // Flat bars running a little past their points, so the turns of the line close up; at the
+        // size a digit is read, its few slanted bars read as curves.
+        GameObject& bar = Block(s, parent, "NumberStroke", PrimitiveMesh::Box,
                                  {centre.x + right * mid.x, centre.y + mid.y, centre.z + towardViewer * thick},
-                                 {stroke, length / 2, thick}, colour);
+                                 {stroke, length, thick}, colour);
         const float angle = glm::degrees(std::atan2(b.x - a.x, b.y - a.y));
-        pill.transform().SetLocalEulerAngles({0, 0, right * -angle});
+        bar.transform().SetLocalEulerAngles({0, 0, right * -angle});
     }
 }
 
