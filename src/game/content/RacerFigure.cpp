@@ -109,8 +109,8 @@ void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? kLeftX : kRightX;
         Transform& leg = Pivot(s, hips, "Hip", {x, 0, 0}, pose, legs[side]).transform();
-        // Bare legs under the shorts' hems.
-        Banded(s, leg, "Leg", Mesh::Capsule, {0, -0.18f, 0}, {0.1f, 0.18f, 0.1f}, {kit.skin, kit.skin, shorts});
+        // Bare legs under the shorts, which are the lower half of the body.
+        Banded(s, leg, "Leg", Mesh::Capsule, {0, -0.18f, 0}, {0.1f, 0.18f, 0.1f}, {kit.skin});
         Transform& arm = Pivot(s, spine, "Shoulder", {x * 2.5f, 0.33f, 0}, pose, arms[side]).transform();
         Banded(s, arm, "Arm", Mesh::Capsule, {0, -0.14f, 0}, {0.08f, 0.15f, 0.08f}, {kit.skin});
     }
@@ -169,17 +169,16 @@ GameObject& RacerFigure::Shadow(Scene& s, Transform& root, const glm::vec4* ring
     GameObject& shadow = s.CreateObject("Shadow", &root);
     auto& renderer = shadow.AddComponent<MeshRenderer>(ring ? Mesh::Sphere : Mesh::Cylinder);
     if (ring) {
-        // A flattened sphere seen from above shows its upper bands as rings around a disc: the
-        // player's white-edged ring round its shadow, in one draw. The lower half faces the
+        // A flattened sphere seen from above shows its upper bands as rings round a disc: a
+        // white-edged spot, in one draw. Solid, so it costs no blending; the lower half faces the
         // ground and is never seen.
-        const glm::vec4 none{0, 0, 0, 0};
         std::vector<Material> looks;
-        for (const glm::vec4& colour : {none, none, none, Palette::board, *ring, dark})
-            looks.push_back(Material{.name = "Shadow", .color = colour, .unlit = true});
+        for (const glm::vec4& colour : {Palette::board, Palette::board, Palette::board, *ring})
+            looks.push_back(Material{.name = "Marker", .color = colour, .unlit = true});
         renderer.SetMaterials(std::move(looks));
-        shadow.transform().SetLocalScale({0.9f, 0.01f, 0.9f});
+        shadow.transform().SetLocalScale({0.8f, 0.01f, 0.8f});
     } else {
-        // A plain disc: a drum has a tenth of a sphere's triangles, and every one of them is
+        // A plain disc: a drum has a fifth of a sphere's triangles, and every one of them is
         // blended.
         renderer.SetMaterials({Material{.name = "Shadow", .color = dark, .unlit = true}});
         shadow.transform().SetLocalScale({0.6f, 0.005f, 0.6f});

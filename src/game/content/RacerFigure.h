@@ -47,8 +47,8 @@ public:
     static GameObject& Head(const PlayerRefrences& outfit);
     // An idle effect at a local position, started by the racer's states.
     static ParticleEffect& Effect(Scene& s, Transform& root, const char* name, const glm::vec3& at, bool loop);
-    // The round shadow on the ground under a racer; with `ring` (the player's marker) it sits in
-    // a ring of that colour with a white edge.
+    // The round shadow on the ground under a racer; with `ring`, the player's marker instead: a
+    // spot of that colour with a white edge.
     static GameObject& Shadow(Scene& s, Transform& root, const glm::vec4* ring);
     // The spray thrown up while swimming.
     static ParticleEffect& SwimSpray(Scene& s, Transform& root);
