@@ -49,7 +49,9 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
     AddCamera(s);
 
     GameObject& sun = s.CreateObject("DirectionalLight");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    // Over the menu camera's shoulder, so the waiting racers face the light; the start turns it to
+    // the race's angle with the camera.
+    sun.transform().SetEulerAngles({45.0f, -150.0f, 0.0f});
     sun.AddComponent<DirectionalLight>();
 
     auto& shop = s.CreateObject("ShopManager").AddComponent<ShopManager>();

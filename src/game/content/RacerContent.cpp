@@ -18,6 +18,7 @@
 #include "game/content/Shapes.h"
 #include "game/content/TrackLayout.h"
 #include "game/core/GameTags.h"
+#include "game/effects/RideAlong.h"
 
 namespace medley {
 
@@ -54,14 +55,21 @@ Racer& AddRacer(Scene& s, const Place& place) {
     return root.AddComponent<Racer>();
 }
 
+// Each racer its own skin and hair as well as its colour, so the three are told apart by more
+// than the shirt.
+constexpr glm::vec4 kPlayerSkin = Palette::Rgb(0xEBC39B);
+constexpr glm::vec4 kPlayerHair = Palette::Rgb(0x5A3A22);
+
 struct OpponentLook {
     float laneX;
     glm::vec4 colour;
+    glm::vec4 skin;
+    glm::vec4 hair;
     const char* name;
 };
 constexpr std::array<OpponentLook, 2> kOpponents{{
-    {TrackLayout::kOpponentLaneX, Palette::opponentA, "Opponent1"},
-    {TrackLayout::kThirdLaneX, Palette::opponentB, "Opponent2"},
+    {TrackLayout::kOpponentLaneX, Palette::opponentA, Palette::Rgb(0x8D5A3B), Palette::Rgb(0x1E1A18), "Opponent1"},
+    {TrackLayout::kThirdLaneX, Palette::opponentB, Palette::Rgb(0xF3D2B5), Palette::Rgb(0xE2B04A), "Opponent2"},
 }};
 
 void Effects(Scene& s, Transform& root, PlayercharcterHolder& racer) {
@@ -109,15 +117,15 @@ void Effects(Scene& s, Transform& root, PlayercharcterHolder& racer) {
     racer.chargeParticles = charge;
 }
 
-// A downward diamond on a short stem, over the head.
-GameObject& Arrow(Scene& s, Transform& root) {
+// A downward diamond just over the head, turning, and staying over it in the water and in the air.
+GameObject& Arrow(Scene& s, Transform& root, GameObject& head) {
     GameObject& arrow = s.CreateObject("PlayerArrow", &root);
-    arrow.transform().SetLocalPosition({0, 1.35f, 0});
-    Shapes::Block(s, arrow.transform(), "Tip", Mesh::Box, {0, 0, 0}, {0.16f, 0.16f, 0.04f}, Palette::player)
+    arrow.transform().SetLocalPosition({0, 1.2f, 0});
+    Shapes::Block(s, arrow.transform(), "Tip", Mesh::Box, {0, 0, 0}, {0.15f, 0.15f, 0.04f}, Palette::player)
         .transform()
         .SetLocalEulerAngles({0, 0, 45.0f});
-    Shapes::Block(s, arrow.transform(), "Stem", Mesh::Box, {0, 0.16f, 0}, {0.05f, 0.18f, 0.04f}, Palette::player);
     AmbientContent::AnimateArrow(arrow);
+    arrow.AddComponent<RideAlong>().target = head;
     return arrow;
 }
 // A white bib on the back with the racer's number, read from behind (where the camera sits). Built
@@ -126,7 +134,7 @@ void BackNumber(Scene& s, Transform& torso, int number) {
     constexpr float kBackZ = -0.115f;
     const glm::vec3 centre{0, 0.58f - RacerFigure::kHipHeight, kBackZ};
     Shapes::Block(s, torso, "NumberBib", Mesh::Quad, centre, {0.2f, 0.23f, 1.0f}, Palette::board);
-    Shapes::Digit(s, torso, number, centre, {0.1f, 0.16f}, -1.0f, Palette::outline);
+    Shapes::PenDigit(s, torso, number, centre, {0.11f, 0.155f}, 0.03f, -1.0f, Palette::outline);
 }
 
 }  // namespace
@@ -148,10 +156,13 @@ GameObject& AddPlayer(Scene& s) {
     racer.gymnasticsJumpClip = GameSounds::Get(GameSounds::kJumpGymnastics);
 
     racer.playerRef = RacerFigure::Build(
-        s, root.transform(), {.colour = Palette::player, .materialPrefix = "Player", .capColour = Palette::water});
+        s, root.transform(),
+        {.colour = Palette::player, .materialPrefix = "Player", .skin = kPlayerSkin, .hair = kPlayerHair});
+    // The player's own ring on the ground, which stays when the arrow has gone.
+    RacerFigure::Shadow(s, root.transform(), &Palette::player);
 
     Effects(s, root.transform(), racer);
-    racer.playerArrow = Arrow(s, root.transform());
+    racer.playerArrow = Arrow(s, root.transform(), RacerFigure::Head(*racer.playerRef));
     return root;
 }
 
@@ -167,8 +178,10 @@ EnemyCharcter& AddOpponent(Scene& s, int index, bool active) {
     racer.playerRef = RacerFigure::Build(s, racer.transform(),
                                          {.colour = look.colour,
                                           .materialPrefix = look.name,
-                                          .capColour = look.colour,
+                                          .skin = look.skin,
+                                          .hair = look.hair,
                                           .onTorso = [number](Scene& sc, Transform& f) { BackNumber(sc, f, number); }});
+    RacerFigure::Shadow(s, racer.transform(), nullptr);
     racer.swimmingParticles = RacerFigure::SwimSpray(s, racer.transform());
     return racer;
 }

@@ -1,5 +1,9 @@
 #include "game/content/RacerFigure.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/MeshRenderer.h"
@@ -7,6 +11,7 @@
 #include "game/characters/RacerPose.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
+#include "game/effects/GroundShadow.h"
 
 namespace medley {
 
@@ -15,6 +20,17 @@ using Mesh = PrimitiveMesh;
 
 constexpr float kLeftX = -0.08f;
 constexpr float kRightX = 0.08f;
+// The neck above the hips, the head's centre above the neck; the head's centre in the figure at
+// rest, and the tilt of what sits on it: hair, cap and helmet reach lower at the back than over the
+// brow.
+constexpr float kNeckHeight = 0.40f;
+constexpr float kHeadRise = 0.12f;
+constexpr glm::vec3 kHeadCentre{0, RacerFigure::kHipHeight + kNeckHeight + kHeadRise, 0};
+constexpr float kHeadTilt = -25.0f;
+constexpr float kHeadSize = 0.22f;
+// How much of its own colour a racer's surface gives off, against the shade.
+constexpr float kFill = 0.12f;
+const glm::vec4 kShoe = Palette::board;
 
 // An empty holder for one piece of the outfit, shown or hidden as a whole.
 GameObject& Gear(Scene& s, Transform& figure, const char* name, bool worn) {
@@ -30,9 +46,45 @@ GameObject& Pivot(Scene& s, Transform& parent, const char* name, const glm::vec3
     return g;
 }
 
+// A primitive whose height is cut into bands, foot first, each its own colour: one draw for a limb
+// and what it wears.
+GameObject& Banded(Scene& s, Transform& parent, const std::string& name, Mesh mesh, const glm::vec3& at,
+                   const glm::vec3& size, std::initializer_list<glm::vec4> bands) {
+    GameObject& g = Shapes::Block(s, parent, name, mesh, at, size, *bands.begin());
+    std::vector<Material> looks;
+    for (const glm::vec4& colour : bands) looks.push_back(RacerFigure::Lit(name, colour));
+    g.GetComponent<MeshRenderer>()->SetMaterials(std::move(looks));
+    return g;
+}
+
+// A shoe on both feet, its toe ahead of the ankle: a short drum lying along the foot, so the
+// heel and the toe are round wherever it is seen from (and a drum costs a fifth of a sphere).
+void Shoes(Scene& s, GameObject& holder, RacerPose& pose) {
+    const RacerPose::Bone legs[] = {RacerPose::Bone::LegLeft, RacerPose::Bone::LegRight};
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? kLeftX : kRightX;
+        GameObject& shoe = Banded(s, holder.transform(), "Shoe", Mesh::Cylinder, {x, 0.04f, 0.035f},
+                                  {0.11f, 0.1f, 0.08f}, {kShoe});
+        shoe.transform().SetLocalEulerAngles({90.0f, 0, 0});
+        pose.Follow(shoe, legs[side]);
+    }
+}
+
+// Something worn over the head's top, tilted with the hairline.
+GameObject& OverHead(Scene& s, GameObject& holder, const char* name, const glm::vec3& size, float raise,
+                     const glm::vec4& colour) {
+    const float a = glm::radians(kHeadTilt);
+    const glm::vec3 up{0, std::cos(a), std::sin(a)};
+    GameObject& g = Banded(s, holder.transform(), name, Mesh::Sphere, kHeadCentre + up * raise, size, {colour});
+    g.transform().SetLocalEulerAngles({kHeadTilt, 0, 0});
+    return g;
+}
+
 void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure::Kit& kit) {
     using Bone = RacerPose::Bone;
     Transform& figure = outfit.transform();
+    // Shorts and helmet in a deeper shade of the shirt.
+    const glm::vec4 shorts = RacerFigure::Shade(kit.colour, 0.7f);
 
     // Hips carry the spine and the legs; the spine carries the head and the arms.
     Transform& hips = Pivot(s, figure, "Hips", {0, RacerFigure::kHipHeight, 0}, pose, Bone::Hips).transform();
@@ -40,90 +92,100 @@ void Dress(Scene& s, PlayerRefrences& outfit, RacerPose& pose, const RacerFigure
     GameObject& body =
         Shapes::Block(s, spine, "Body", Mesh::Capsule, {0, 0.19f, 0}, {0.32f, 0.2f, 0.22f}, kit.colour);
     auto& bodyRenderer = *body.GetComponent<MeshRenderer>();
-    // Slot 0 is the torso's own colour; slot 1, the kit, is what the states swap.
-    outfit.runMaterial = Material{.name = kit.materialPrefix + "RunKit", .color = kit.colour};
-    outfit.jumpMaterial = Material{.name = kit.materialPrefix + "JumpKit", .color = RacerFigure::JumpKit(kit.colour)};
-    bodyRenderer.SetMaterials({Material{.name = kit.materialPrefix + "Body", .color = kit.colour}, outfit.runMaterial});
+    // Slot 0 is the shorts, below the waist; slot 1, the shirt, is what the states swap.
+    outfit.runMaterial = RacerFigure::Lit(kit.materialPrefix + "RunKit", kit.colour);
+    outfit.jumpMaterial = RacerFigure::Lit(kit.materialPrefix + "JumpKit", RacerFigure::JumpKit(kit.colour));
+    bodyRenderer.SetMaterials({RacerFigure::Lit(kit.materialPrefix + "Body", shorts), outfit.runMaterial});
     outfit.bodyRedrer = bodyRenderer;
     if (kit.onTorso) kit.onTorso(s, spine);
 
-    Transform& head = Pivot(s, spine, "Neck", {0, 0.40f, 0}, pose, Bone::Head).transform();
-    Shapes::Block(s, head, "Head", Mesh::Sphere, {0, 0.12f, 0}, glm::vec3(0.22f), Palette::sand);
+    // The hair is the top of the head itself (its upper third), so it is the same in every state.
+    Transform& neck = Pivot(s, spine, "Neck", {0, kNeckHeight, 0}, pose, Bone::Head).transform();
+    GameObject& head = Banded(s, neck, "Head", Mesh::Sphere, {0, kHeadRise, 0}, glm::vec3(kHeadSize),
+                              {kit.skin, kit.skin, kit.hair});
+    head.transform().SetLocalEulerAngles({kHeadTilt, 0, 0});
     const Bone legs[] = {Bone::LegLeft, Bone::LegRight};
     const Bone arms[] = {Bone::ArmLeft, Bone::ArmRight};
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? kLeftX : kRightX;
         Transform& leg = Pivot(s, hips, "Hip", {x, 0, 0}, pose, legs[side]).transform();
-        Shapes::Block(s, leg, "Leg", Mesh::Capsule, {0, -0.18f, 0}, {0.1f, 0.18f, 0.1f}, kit.colour);
+        // Bare legs under the shorts, which are the lower half of the body.
+        Banded(s, leg, "Leg", Mesh::Capsule, {0, -0.18f, 0}, {0.1f, 0.18f, 0.1f}, {kit.skin});
         Transform& arm = Pivot(s, spine, "Shoulder", {x * 2.5f, 0.33f, 0}, pose, arms[side]).transform();
-        Shapes::Block(s, arm, "Arm", Mesh::Capsule, {0, -0.14f, 0}, {0.08f, 0.15f, 0.08f}, Palette::sand);
+        Banded(s, arm, "Arm", Mesh::Capsule, {0, -0.14f, 0}, {0.08f, 0.15f, 0.08f}, {kit.skin});
     }
 
-    // Gear hangs from its holder (what the racer shows and hides) and rides on a limb.
-    const auto worn = [&](GameObject& piece, Bone bone) { pose.Follow(piece, bone); };
-    const auto pair = [&](Transform& holder, const char* name, Mesh mesh, float y, float z, glm::vec3 size,
-                          glm::vec4 colour, bool onArms) {
-        for (int side = 0; side < 2; ++side) {
-            const float x = side == 0 ? kLeftX : kRightX;
-            worn(Shapes::Block(s, holder, name, mesh, {onArms ? x * 2.5f : x, y, z}, size, colour),
-                 onArms ? arms[side] : legs[side]);
-        }
-    };
-
+    // Gear hangs from its holder (what the racer shows and hides) and rides on a limb. On dry
+    // ground every state wears the same shoes, so a racer stays itself from area to area.
     GameObject& running = Gear(s, figure, "RunningGear", true);
-    worn(Shapes::Block(s, running.transform(), "Headband", Mesh::Cylinder, {0, 0.9f, 0}, {0.23f, 0.02f, 0.23f},
-                       Palette::board),
-         Bone::Head);
-    pair(running.transform(), "Shoe", Mesh::Box, 0.03f, 0.03f, {0.1f, 0.06f, 0.16f}, Palette::board, false);
+    Shoes(s, running, pose);
     outfit.runningBasic = running;
 
     GameObject& swim = Gear(s, figure, "SwimGear", false);
-    worn(Shapes::Block(s, swim.transform(), "Cap", Mesh::Sphere, {0, 0.92f, 0}, {0.23f, 0.14f, 0.23f}, kit.capColour),
-         Bone::Head);
-    worn(Shapes::Block(s, swim.transform(), "Goggles", Mesh::Box, {0, 0.89f, 0.1f}, {0.18f, 0.04f, 0.04f},
-                       Palette::outline),
-         Bone::Head);
+    pose.Follow(OverHead(s, swim, "Cap", {0.235f, 0.16f, 0.235f}, 0.035f, kit.colour), Bone::Head);
+    pose.Follow(Banded(s, swim.transform(), "Goggles", Mesh::Box, kHeadCentre + glm::vec3{0, 0.01f, 0.1f},
+                       {0.18f, 0.04f, 0.04f}, {Palette::outline}),
+                Bone::Head);
     outfit.swimmingObjects = swim;
 
+    // Hurdles and the vault, and the long jump: track shoes, and nothing in the hands.
     GameObject& jump = Gear(s, figure, "JumpGear", false);
-    worn(Shapes::Block(s, jump.transform(), "Bib", Mesh::Box, {0, 0.6f, 0.115f}, {0.16f, 0.14f, 0.01f},
-                       Palette::board),
-         Bone::Spine);
-    pair(jump.transform(), "Spike", Mesh::Box, 0.03f, 0.03f, {0.11f, 0.06f, 0.17f}, Palette::coin, false);
+    Shoes(s, jump, pose);
     outfit.jumpFarAdvanced = jump;
-
     GameObject& airJump = Gear(s, figure, "AirJumpGear", false);
-    pair(airJump.transform(), "Wristband", Mesh::Cylinder, 0.45f, 0, {0.09f, 0.03f, 0.09f}, Palette::coin, true);
+    Shoes(s, airJump, pose);
     outfit.jumpObsBasic = airJump;
 
-    // Carried level against the body, so it does not flail with the arm.
-    GameObject& stick = Shapes::Block(s, figure, "JumpStick", Mesh::Cylinder, {kRightX * 2.5f, 0.55f, 0.35f},
-                                      {0.03f, 0.9f, 0.03f}, Palette::skateEdge);
-    stick.transform().SetLocalEulerAngles({70.0f, 0, 0});
-    worn(stick, Bone::Spine);
-    stick.SetActive(false);
+    // Hurdlers carry nothing over the barriers: the stick the racers bring out there is an empty
+    // holder, and so is the protective gear every jumping state shows, since no one piece suits
+    // hurdles, the long jump, the vault and the board alike.
+    GameObject& stick = s.CreateObject("JumpStick", &figure, false);
     outfit.jumpStick = stick;
+    outfit.safetyiesobjects = Gear(s, figure, "ProtectiveGear", false);
 
-    GameObject& protective = Gear(s, figure, "ProtectiveGear", false);
-    worn(Shapes::Block(s, protective.transform(), "Helmet", Mesh::Sphere, {0, 0.92f, 0}, {0.25f, 0.18f, 0.25f},
-                       Palette::outline),
-         Bone::Head);
-    pair(protective.transform(), "KneePad", Mesh::Box, 0.2f, 0.05f, {0.1f, 0.08f, 0.04f}, Palette::outline, false);
-    outfit.safetyiesobjects = protective;
-
-    // The board stays flat under the feet whatever the legs do.
+    // The board stays flat under the feet whatever the legs do; the helmet comes with it.
     GameObject& board = Gear(s, figure, "Skateboard", false);
-    // Dark on the grey concrete, with the lane edges' yellow on the wheels.
-    Shapes::Block(s, board.transform(), "Deck", Mesh::Box, {0, 0.04f, 0}, {0.25f, 0.03f, 0.7f}, Palette::outline);
-    for (const float x : {-0.09f, 0.09f})
-        for (const float z : {-0.24f, 0.24f})
-            Shapes::Block(s, board.transform(), "Wheel", Mesh::Cylinder, {x, 0.02f, z}, {0.05f, 0.015f, 0.05f},
-                          Palette::coin)
-                .transform()
-                .SetLocalEulerAngles({0, 0, 90.0f});
+    pose.Follow(OverHead(s, board, "Helmet", {0.25f, 0.16f, 0.25f}, 0.045f, shorts), Bone::Head);
+    // Dark on the grey concrete, with the lane edges' yellow on the wheels, two to an axle.
+    Banded(s, board.transform(), "Deck", Mesh::Box, {0, 0.045f, 0}, {0.25f, 0.03f, 0.7f}, {Palette::outline});
+    for (const float z : {-0.24f, 0.24f})
+        Banded(s, board.transform(), "Wheels", Mesh::Cylinder, {0, 0.025f, z}, {0.05f, 0.11f, 0.05f}, {Palette::coin})
+            .transform()
+            .SetLocalEulerAngles({0, 0, 90.0f});
     outfit.skateBoard = board;
 }
 }  // namespace
+
+GameObject& RacerFigure::Head(const PlayerRefrences& outfit) {
+    return outfit.transform().Find("Hips")->Find("Spine")->Find("Neck")->gameObject();
+}
+
+Material RacerFigure::Lit(const std::string& name, const glm::vec4& colour) {
+    return Material{.name = name, .color = colour, .emission = glm::vec3(colour) * kFill};
+}
+
+GameObject& RacerFigure::Shadow(Scene& s, Transform& root, const glm::vec4* ring) {
+    const glm::vec4 dark{0.05f, 0.05f, 0.1f, 0.3f};
+    GameObject& shadow = s.CreateObject("Shadow", &root);
+    auto& renderer = shadow.AddComponent<MeshRenderer>(ring ? Mesh::Sphere : Mesh::Cylinder);
+    if (ring) {
+        // A flattened sphere seen from above shows its upper bands as rings round a disc: a
+        // white-edged spot, in one draw. Solid, so it costs no blending; the lower half faces the
+        // ground and is never seen.
+        std::vector<Material> looks;
+        for (const glm::vec4& colour : {Palette::board, Palette::board, Palette::board, *ring})
+            looks.push_back(Material{.name = "Marker", .color = colour, .unlit = true});
+        renderer.SetMaterials(std::move(looks));
+        shadow.transform().SetLocalScale({0.8f, 0.01f, 0.8f});
+    } else {
+        // A plain disc: a drum has a fifth of a sphere's triangles, and every one of them is
+        // blended.
+        renderer.SetMaterials({Material{.name = "Shadow", .color = dark, .unlit = true}});
+        shadow.transform().SetLocalScale({0.6f, 0.005f, 0.6f});
+    }
+    shadow.AddComponent<GroundShadow>();
+    return shadow;
+}
 
 PlayerRefrences& RacerFigure::Build(Scene& s, Transform& root, const Kit& kit) {
     GameObject& figure = s.CreateObject("Figure", &root);

@@ -24,6 +24,11 @@ public:
     // is -1 when the viewer looks along +z, +1 when along -z.
     static void Digit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
                       float towardViewer, const glm::vec4& colour);
+    // A digit (0-9; other numbers show their last digit) drawn as one pen line with curves, like a
+    // written figure rather than a display's segments: a few flat bars joined end to end, standing
+    // just in front of `centre` as Digit places its segments. `stroke` is the pen's width.
+    static void PenDigit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
+                           float stroke, float towardViewer, const glm::vec4& colour);
     // An empty marker object at a local position.
     static GameObject& Marker(Scene& s, Transform& parent, const std::string& name, const glm::vec3& at);
 };
