@@ -31,7 +31,9 @@ void main() {
 )";
 
 // Out premultiplied: sprite texels come premultiplied, the font's red channel is coverage.
-// Sampled outside any branch so the mipmap level is well defined at every pixel.
+// Flat rectangles (most of the UI's pixels) skip the texture: a trilinear fetch is the dearest
+// thing a software rasteriser does here. The mipmap level comes from derivatives taken outside the
+// branch, so it stays well defined at every pixel.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -40,8 +42,12 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    vec4 texel = vUv.x < 0.0 ? vec4(1.0) : uRgba ? t : vec4(t.r);
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec4 texel = vec4(1.0);
+    if (vUv.x >= 0.0) {
+        vec4 t = textureGrad(uTexture, vUv, dx, dy);
+        texel = uRgba ? t : vec4(t.r);
+    }
     fragColor = vec4(vColor.rgb, 1.0) * texel * vColor.a;
 }
 )";

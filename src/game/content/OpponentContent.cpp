@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/BlobShadow.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/characters/EnemyCharcter.h"
@@ -70,6 +71,7 @@ EnemyCharcter& AddOpponent(Scene& s, int index, bool active) {
                                           .capColour = look.colour,
                                           .onTorso = [number](Scene& sc, Transform& f) { BackNumber(sc, f, number); }});
     racer.swimmingParticles = RacerFigure::SwimSpray(s, root.transform());
+    root.AddComponent<BlobShadow>().radius = TrackLayout::kRacerShadowRadius;
     return racer;
 }
 

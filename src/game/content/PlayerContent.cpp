@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/gfx/BlobShadow.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/characters/PlayercharcterHolder.h"
@@ -111,6 +112,7 @@ GameObject& AddPlayer(Scene& s) {
 
     Effects(s, root.transform(), racer);
     racer.playerArrow = Arrow(s, root.transform());
+    root.AddComponent<BlobShadow>().radius = TrackLayout::kRacerShadowRadius;
     return root;
 }
 

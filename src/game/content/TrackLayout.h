@@ -21,6 +21,8 @@ constexpr float kVolumeMinX = kThirdLaneX - kLaneWidth / 2;
 constexpr float kVolumeMaxX = kPlayerLaneX + kLaneWidth / 2;
 constexpr float kVolumeHeight = 3.0f;
 constexpr int kBonusPoints = 10;
+// The soft shadow under a racer.
+constexpr float kRacerShadowRadius = 0.45f;
 }  // namespace TrackLayout
 
 }  // namespace medley

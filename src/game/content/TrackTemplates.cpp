@@ -6,6 +6,7 @@
 #include "game/content/AmbientContent.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
+#include "game/content/StadiumContent.h"
 #include "game/content/TrackLayout.h"
 #include "game/content/WaterRipples.h"
 #include "game/core/AirJump_Area.h"
@@ -32,9 +33,11 @@ constexpr float kVaultTakeOffZ = 1.1f;
 constexpr float kVaultLandingZ = 5.3f;
 constexpr float kLongJumpTakeOffZ = 1.1f;
 constexpr float kLongJumpLandingZ = 4.7f;
+// How far the stadium runs on behind the start line's area.
+constexpr float kBehindStart = 4.0f;
 
 // The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
-// both sides, the far-end marker and (for judged areas) the "area" volume.
+// both sides (the stadium's stretch beside it), the far-end marker and (for judged areas) the "area" volume.
 template <class Area>
 GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float length, const glm::vec4& ground,
                      bool judged) {
@@ -47,10 +50,7 @@ GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float
     Shapes::Block(s, third.transform(), "ground", PrimitiveMesh::Box, {kThirdLaneX, -0.05f, length / 2},
                   {kLaneWidth, 0.1f, length}, ground);
     area.thirdPart = third;
-    Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + 1.6f, 0.6f, length / 2}, {2.4f, 1.2f, length},
-                  Palette::stand);
-    Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - 1.6f, 0.6f, length / 2},
-                  {2.4f, 1.2f, length}, Palette::stand);
+    StadiumContent::AddSides(s, t, length);
     area.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, length});
     if (judged) {
         GameObject& volume = Shapes::Volume(s, t, "area", GameTags::areaTag, {kVolumeMinX, 0, 0.1f},
@@ -190,6 +190,11 @@ Template TrackTemplates::StartLine() {
         LaneLines(s, root, kStartLength);
         Shapes::Block(s, root.transform(), "startLine", PrimitiveMesh::Box, {kMainCenterX, 0.006f, kStartZ + 0.4f},
                       {kMainWidth, 0.012f, 0.08f}, Palette::laneLine);
+        // Behind the start the stadium closes: the menu's camera looks that way.
+        GameObject& behind = s.CreateObject("behindStart", &root.transform());
+        behind.transform().SetLocalPosition({0.0f, 0.0f, -kBehindStart});
+        StadiumContent::AddSides(s, behind.transform(), kBehindStart);
+        StadiumContent::AddStandBehind(s, root.transform(), -kBehindStart);
         return root;
     };
 }
@@ -205,6 +210,9 @@ Template TrackTemplates::Finish() {
         Shapes::Block(s, t, "finishLine", PrimitiveMesh::Box, {kMainCenterX - kLaneWidth / 2, 0.006f, 1.0f},
                       {3 * kLaneWidth, 0.012f, 0.15f}, Palette::laneLine);
         end.endTrackMarker = Shapes::Marker(s, t, "endTrackMarker", {0, 0, 1.0f});
+        StadiumContent::AddSides(s, t, kFinishLength);
+        StadiumContent::AddFinishGantry(s, t, 1.0f);
+        StadiumContent::AddStandAhead(s, t, kFinishLength);
         // Flags either side of the line; none at the start, where they would stand in the menu's view.
         for (float x : {kVolumeMaxX + 0.5f, kVolumeMinX - 0.5f}) AmbientContent::AddFlag(s, t, {x, 0.0f, 1.0f});
         Shapes::Volume(s, t, "endLine", GameTags::endlineTag, {kVolumeMinX, 0, 0.95f}, {kVolumeMaxX, kVolumeHeight, 1.05f});
