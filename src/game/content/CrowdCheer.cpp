@@ -23,8 +23,9 @@ void CrowdCheer::Update() {
         const float line = level->endLinePoint->endTrackMarker->transform().position().z;
         cheering_ = level->playercharcterHolder->transform().position().z >= line;
     }
-    if (!cheering_ || cheer_ >= 1.0f) return;
+    if (!cheering_) return;
     cheer_ = std::min(1.0f, cheer_ + Time::deltaTime() / std::max(riseSeconds, 0.01f));
+    // Every frame: a stand that wakes later (the podium's) joins in.
     if (const ScenerySystem* scenery = scene().FindSystem<ScenerySystem>())
         for (CrowdStand* stand : scenery->crowds()) stand->cheer = cheer_;
 }
