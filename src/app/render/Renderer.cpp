@@ -263,7 +263,7 @@ struct Renderer::State {
 
     void DrawSky(const SceneView& v);
     void DrawSkyGrid(const glm::mat4& inverseViewProjection);
-    void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
+    void DrawOpaque(const Scene& scene, const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
     void DrawBatches(const SceneView& v);
@@ -491,7 +491,7 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     }
 }
 
-void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun) {
+void Renderer::State::DrawOpaque(const Scene& scene, const SceneView& v, const DirectionalLight* sun) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -500,6 +500,11 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glDisable(GL_BLEND);
     lit.SetFrame(v.viewProjection, v.position, sun);
     DrawEntries(opaque, v);
+    // The crowds before the stands they sit on, so the steps behind them fail the depth test.
+    DrawScenery(scene, v, sun);
+    lit.program.Use();
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -628,8 +633,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     if (camera) {
         const DirectionalLight* sun = nullptr;
         s.Collect(scene, v, sun);
-        s.DrawOpaque(v, sun);
-        s.DrawScenery(scene, v, sun);
+        s.DrawOpaque(scene, v, sun);
         s.DrawSky(v);
         s.DrawSeeThrough(v);
         s.DrawParticles(v);

@@ -164,12 +164,20 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     SpriteTexture& cached = it->second;
     if (!fresh && cached.owner.lock() == sprite) return cached.usable ? cached.texture.id() : 0;
     cached.owner = sprite;
+    const std::vector<std::uint8_t>& pixels = sprite->pixels();
+    cached.clear = true;
+    for (size_t i = 3; i < pixels.size() && cached.clear; i += 4) cached.clear = pixels[i] == 0;
     const auto prepared = prepared_.find(sprite.get());
     const bool ready = prepared != prepared_.end() && prepared->second.owner.lock() == sprite;
     std::string error;
     cached.usable = cached.texture.Upload(ready ? prepared->second.levels : LevelsOf(*sprite), error);
     if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
     return cached.usable ? cached.texture.id() : 0;
+}
+
+bool UiPainter::IsClear(const Sprite* sprite) const {
+    const auto it = sprites_.find(sprite);
+    return it != sprites_.end() && it->second.clear;
 }
 
 void UiPainter::UseTexture(GLuint texture, bool rgba) {
@@ -201,6 +209,8 @@ void UiPainter::AddImage(const UiDrawItem& item) {
     const Image& image = *item.image;
     const std::shared_ptr<const Sprite>& sprite = image.sprite();
     const GLuint texture = sprite && sprite->hasPixels() ? TextureOf(sprite) : 0;
+    // A picture with nothing in it would still be sampled at every pixel it covers.
+    if (texture && IsClear(sprite.get())) return;
     UseTexture(texture, true);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
         AddRadial(item, texture != 0);

@@ -63,6 +63,7 @@ private:
         std::weak_ptr<const Sprite> owner;  // a new sprite at a dead one's address must not reuse it
         Texture texture;
         bool usable = false;
+        bool clear = false;  // not one texel shows: nothing to draw
     };
 
     // Starts a run unless the current one already uses this texture (0: any).
@@ -80,6 +81,8 @@ private:
     void Bind(const std::vector<Vertex>& vertices, glm::vec2 screen, float depth) const;
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+    // True for a sprite with pixels every one of which is transparent (a button's unlit glow).
+    bool IsClear(const Sprite* sprite) const;
 
     const FontAtlas& font_;
     ShaderProgram program_;

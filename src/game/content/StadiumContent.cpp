@@ -27,7 +27,8 @@ constexpr float kFirstStep = 0.35f;
 constexpr float kSeat = 0.85f;
 constexpr int kSeatBlock = 4;
 constexpr float kStandDepth = kRows * kRowDepth;
-constexpr float kWallHeight = 5.4f;
+// Over the race camera's height, so that past its top there is only sky.
+constexpr float kWallHeight = 4.6f;
 // From a track edge out to a stand's front: grass, then the boards, then more grass.
 constexpr float kBoardsOut = 0.5f;
 constexpr float kStandOut = 1.1f;
@@ -49,8 +50,7 @@ std::uint32_t SeedOf(float along, float across) {
     return static_cast<std::uint32_t>(std::lround(along * 13.0f + across * 7.0f)) * 2654435761u + 17u;
 }
 
-// A stand `length` long in the frame of `holder`: steps, the crowd on them, the back wall and a
-// canopy over the top rows.
+// A stand `length` long in the frame of `holder`: steps, the crowd on them and the back wall.
 void Stand(Scene& s, Transform& holder, float length) {
     for (int row = 0; row < kRows; ++row) {
         const float top = kFirstStep + kRowRise * static_cast<float>(row);
@@ -60,9 +60,9 @@ void Stand(Scene& s, Transform& holder, float length) {
     }
     Shapes::Block(s, holder, "standWall", PrimitiveMesh::Box, {kStandDepth + 0.15f, kWallHeight / 2, length / 2},
                   {0.3f, kWallHeight, length}, kWall);
-    GameObject& canopy = Shapes::Block(s, holder, "canopy", PrimitiveMesh::Box,
-                                       {kStandDepth - 0.9f, kWallHeight - 0.1f, length / 2}, {2.2f, 0.16f, length}, kCanopy);
-    canopy.transform().SetLocalEulerAngles({0.0f, 0.0f, -8.0f});
+    // A coloured band along the wall's top edge, where it meets the sky.
+    Shapes::Block(s, holder, "wallTop", PrimitiveMesh::Box, {kStandDepth + 0.1f, kWallHeight - 0.2f, length / 2},
+                  {0.42f, 0.4f, length}, kCanopy);
     const int columns = kSeatBlock * std::max(1, static_cast<int>(std::lround(length / kSeat / kSeatBlock)));
     const float seat = length / static_cast<float>(columns);
     GameObject& crowdObject = s.CreateObject("crowd", &holder);
