@@ -31,9 +31,7 @@ void main() {
 )";
 
 // Out premultiplied: sprite texels come premultiplied, the font's red channel is coverage.
-// Flat rectangles (most of the UI's pixels) skip the texture: a trilinear fetch is the dearest
-// thing a software rasteriser does here. The mipmap level comes from derivatives taken outside the
-// branch, so it stays well defined at every pixel.
+// Sampled outside any branch so the mipmap level is well defined at every pixel.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -42,14 +40,20 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
-    vec4 texel = vec4(1.0);
-    if (vUv.x >= 0.0) {
-        vec4 t = textureGrad(uTexture, vUv, dx, dy);
-        texel = uRgba ? t : vec4(t.r);
-    }
+    vec4 t = texture(uTexture, vUv);
+    vec4 texel = vUv.x < 0.0 ? vec4(1.0) : uRgba ? t : vec4(t.r);
     fragColor = vec4(vColor.rgb, 1.0) * texel * vColor.a;
 }
+)";
+
+// Flat rectangles, most of the UI's pixels, without the texture fetch, the dearest thing a
+// software rasteriser does here.
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 constexpr glm::vec2 kFlat{-1.0f};
@@ -187,8 +191,9 @@ void UiPainter::UseTexture(GLuint texture, bool rgba) {
         return;
     }
     Run& run = runs_.back();
-    if (texture == 0 || run.texture == texture) return;
-    if (run.texture == 0) {
+    if (run.texture == texture) return;
+    // An empty run takes what comes first.
+    if (run.first == first) {
         run.texture = texture;
         run.rgba = rgba;
         return;
@@ -352,11 +357,39 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The flat program from the second frame on, as the sky's: a first frame with one program
+    // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
+    if (drawn_ && !triedFlat_) {
+        triedFlat_ = true;
+        std::string error;
+        if (flat_.Build(kVertex, kFlatFragment, error)) {
+            flatScreen_ = flat_.Uniform("uScreen");
+            flatDepth_ = flat_.Uniform("uDepth");
+        } else {
+            Log::Debug("UI flat shader: " + error + "; flat rectangles drawn by the textured one");
+        }
+    }
+    drawn_ = true;
+    if (flat_.id()) {
+        flat_.Use();
+        glUniform2f(flatScreen_, screen.x, screen.y);
+        glUniform1f(flatDepth_, 0.0f);
+    }
     Bind(vertices_, screen, 0.0f);
+    bool flatBound = false;
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
         if (end <= run.first) continue;
+        const bool flat = run.texture == 0 && flat_.id();
+        if (flat != flatBound) {
+            (flat ? flat_ : program_).Use();
+            flatBound = flat;
+        }
+        if (flat) {
+            glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
         glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.first, end - run.first);

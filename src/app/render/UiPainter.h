@@ -18,9 +18,9 @@ class FontAtlas;
 class Sprite;
 
 // Draws the UI list back to front in as few calls as the textures allow: one call a run of items
-// sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
-// by their colour, 9-sliced when Sliced and the sprite has a border; other images are flat tinted
-// rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
+// sharing a texture, flat rectangles in runs of their own by a program that samples nothing.
+// Images whose sprite has pixels show it tinted by their colour, 9-sliced when Sliced and the
+// sprite has a border; other images are flat tinted rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
 // (baked there too) underneath; particles are soft discs or their effect's sprite. Sprite textures
 // are uploaded on first sight and kept while their sprite lives. Expects depth off; sets its own
 // (premultiplied) blending.
@@ -86,6 +86,10 @@ private:
 
     const FontAtlas& font_;
     ShaderProgram program_;
+    // Runs with no texture: no sampler, no fetch.
+    ShaderProgram flat_;
+    GLint flatScreen_ = -1, flatDepth_ = -1;
+    bool drawn_ = false, triedFlat_ = false;
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
