@@ -64,11 +64,10 @@ uint Hash(uint x) {
     return x;
 }
 
-vec3 TurnX(vec3 v, float a) {
-    float c = cos(a), s = sin(a);
-    return vec3(v.x, c * v.y - s * v.z, s * v.y + c * v.z);
-}
+vec3 TurnX(vec3 v, float c, float s) { return vec3(v.x, c * v.y - s * v.z, s * v.y + c * v.z); }
 
+// Every vertex costs on a software rasteriser, where the sines are dear: a seated figure's arms
+// hang still, and the sway's small angle needs no cosine.
 void main() {
     // Each instance is one block of the stand's length.
     int column = int(aSeat.x) + gl_InstanceID * BLOCK_COLUMNS;
@@ -86,16 +85,17 @@ void main() {
     float up = clamp(uCheer * 2.0 - r, 0.0, 1.0);
     vec3 p = aPosition;
     vec3 n = aNormal;
-    if (aPart > 1.5 && aPart < 3.5) {
+    if (up > 0.0 && aPart > 1.5 && aPart < 3.5) {
         float side = aPart < 2.5 ? -1.0 : 1.0;
         vec3 shoulder = vec3(0.0, 0.52, 0.17 * side);
-        float lift = mix(0.12 + 0.06 * sin(uTime * 1.3 + phase), 2.6 + 0.4 * sin(uTime * 9.0 + phase + side), up);
-        p = TurnX(p - shoulder, -side * lift) + shoulder;
-        n = TurnX(n, -side * lift);
+        float lift = -side * up * (2.5 + 0.4 * sin(uTime * 9.0 + phase + side));
+        float c = cos(lift), s = sin(lift);
+        p = TurnX(p - shoulder, c, s) + shoulder;
+        n = TurnX(n, c, s);
     }
     float lean = 0.07 * sin(uTime * 1.7 + phase) * (1.0 - 0.7 * up);
-    p = TurnX(p, lean);
-    n = TurnX(n, lean);
+    p = TurnX(p, 1.0, lean);
+    n = TurnX(n, 1.0, lean);
     vec3 seat = vec3(float(row) * uSpacing.y, float(row) * uSpacing.z, (float(column) + 0.5) * uSpacing.x);
     if (uCards) {
         // The card's width (kept in z) turned square to the eye, seen from above or level.
@@ -104,7 +104,7 @@ void main() {
         n = normalize(vec3(toEye.x, 0.6, toEye.y));
     }
     p *= 1.2 + 0.25 * fract(r * 7.31);
-    p.y += up * (0.2 + 0.08 * abs(sin(uTime * 7.0 + phase)));
+    if (up > 0.0) p.y += up * (0.2 + 0.08 * abs(sin(uTime * 7.0 + phase)));
     vec3 local = seat + p;
     vec4 world = uModel * vec4(local, 1.0);
 
