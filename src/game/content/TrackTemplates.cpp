@@ -31,7 +31,8 @@ constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
 constexpr glm::vec4 kRipple{0.72f, 0.88f, 0.97f, 1.0f};
 // The vault box's upper tier and the mat's seam: a darker orange than the box.
 constexpr glm::vec4 kFoam{1.0f, 1.0f, 1.0f, 0.95f};
-constexpr glm::vec4 kSkateBank = Palette::Rgb(0x9A9A9A);
+// Painted banks, so the skate lane is not all grey concrete.
+constexpr glm::vec4 kSkateBank = Palette::Rgb(0x6F9CC8);
 constexpr glm::vec4 kVaultTier = Palette::Rgb(0xB87A00);
 // Take-offs soon after an area's start: a racer slow to switch reaches the zone in the wrong state
 // and runs through, where a long, flat vault or a leap over the pit would have gained time.
