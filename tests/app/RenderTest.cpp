@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -42,10 +43,14 @@ TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
     ASSERT_TRUE(image.valid());
     ASSERT_EQ(image.width, kSize.x);
     ASSERT_EQ(image.height, kSize.y);
-    for (const int x : {5, kSize.x / 2, kSize.x - 6}) {
-        const glm::ivec3 sky = PixelAt(image, x, 2);
-        EXPECT_GT(sky.z, sky.x + 30) << "sky along the top at x " << x;
-        EXPECT_GT(sky.z, 150) << "sky along the top at x " << x;
+    const glm::ivec3 sky = PixelAt(image, kSize.x / 2, 2);
+    EXPECT_GT(sky.z, sky.x + 30) << "sky at the top between the stands";
+    EXPECT_GT(sky.z, 150) << "sky at the top between the stands";
+    // The stands rise up either side to meet it: coloured, not a grey wall or the world's floor.
+    for (const int x : {5, kSize.x - 6}) {
+        const glm::ivec3 stand = PixelAt(image, x, kSize.y / 5);
+        const int most = std::max({stand.x, stand.y, stand.z}), least = std::min({stand.x, stand.y, stand.z});
+        EXPECT_GT(most - least, 40) << "a stand at the top corner at x " << x;
     }
 
     // The state buttons' faces are drawn unlit in the player's colour, so they match it exactly.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -71,7 +73,7 @@ TEST_F(AudioTest, SineAtHalfVolumeComesOutCentredAtHalfLevelAndListenerZeroSilen
     EXPECT_TRUE(s.isPlaying()) << "the listener silences; it does not stop";
 }
 
-TEST_F(AudioTest, SourceVolumeGroupsAndListenerMultiplyAndTheSumIsClipped) {
+TEST_F(AudioTest, SourceVolumeGroupsAndListenerMultiplyAndTheSumIsHeldUnderTheCeiling) {
     struct Case {
         const char* what;
         float level, volume, groupDb, parentDb, listener;
@@ -85,8 +87,8 @@ TEST_F(AudioTest, SourceVolumeGroupsAndListenerMultiplyAndTheSumIsClipped) {
         {"listener", 1.0f, 1.0f, 0.0f, 0.0f, 0.25f, 1, 0.25f},
         {"group at the floor", 1.0f, 1.0f, AudioMixerGroup::kSilentDb, 0.0f, 1.0f, 1, 0.0f},
         {"three sum", 0.2f, 1.0f, 0.0f, 0.0f, 1.0f, 3, 0.6f},
-        {"clipped high", 0.8f, 1.0f, 0.0f, 0.0f, 1.0f, 3, 1.0f},
-        {"clipped low", -0.8f, 1.0f, 0.0f, 0.0f, 1.0f, 3, -1.0f},
+        {"held high", 0.8f, 1.0f, 0.0f, 0.0f, 1.0f, 3, AudioMixer::kCeiling},
+        {"held low", -0.8f, 1.0f, 0.0f, 0.0f, 1.0f, 3, -AudioMixer::kCeiling},
         {"volume above 1 clamps", 0.5f, 4.0f, 0.0f, 0.0f, 1.0f, 1, 0.5f},
     };
     for (const Case& c : cases) {
@@ -114,15 +116,15 @@ TEST_F(AudioTest, SourceVolumeGroupsAndListenerMultiplyAndTheSumIsClipped) {
 TEST_F(AudioTest, GroupVolumeSetByNameReachesPlayingVoicesByTheNextFrame) {
     HeadlessRunner runner([](Scene&) {});
     AudioMixer& mixer = Mixer(runner);
-    AudioSource& s = AddSpeaker(runner, Level(1.0f, 1.0f), true);
+    AudioSource& s = AddSpeaker(runner, Level(0.8f, 1.0f), true);
     s.outputGroup = &mixer.Group("Music");
     EXPECT_EQ(&mixer.Group("Music"), s.outputGroup) << "a reloaded scene finds the same group";
     s.Play();
-    EXPECT_NEAR(Render(mixer, 16)[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
 
     EXPECT_TRUE(mixer.SetVolumeDb("Music", -20.0f));
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.1f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.08f, 1e-5f);
 
     LogCapture log;
     EXPECT_FALSE(mixer.SetVolumeDb("Musik", 0.0f));
@@ -275,18 +277,18 @@ TEST_F(AudioTest, DisabledSourceOrInactiveObjectIsSilentAndPlaysAgainWhenBack) {
 TEST_F(AudioTest, AVoiceStartedBetweenFramesTakesTheSettingsTheSourceEndsTheFrameWith) {
     HeadlessRunner runner([](Scene&) {});
     AudioMixer& mixer = Mixer(runner);
-    AudioSource& s = AddSpeaker(runner, Level(1.0f, 1.0f), true);
+    AudioSource& s = AddSpeaker(runner, Level(0.8f, 1.0f), true);
     s.Play();
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
     s.volume = 0.5f;
     s.Play();  // the main voice takes 0.5 now
     s.volume = 1.0f;
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 1.0f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
     s.volume = 0.25f;
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.25f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.2f, 1e-5f);
 }
 
 // Samples made on first read, once, fitted to the length given up front.
@@ -342,6 +344,38 @@ TEST_F(AudioTest, BadInputIsLoggedAndPlaysNothing) {
                             [](const std::string& e) { return e.find("pitch -1") != std::string::npos; }),
               1)
         << "a bad setting is reported once, not every frame";
+}
+
+// A quiet sine, then a loud burst over it, then the quiet sine again: the burst is held under the
+// ceiling with no sample at full scale, and the quiet parts come out as they went in.
+TEST(AudioLimiterTest, HoldsLoudPassagesUnderTheCeilingAndLeavesQuietOnesAlone) {
+    constexpr int kQuiet = kRate / 4, kLoud = kRate / 10;
+    std::vector<float> in;
+    for (int i = 0; i < 2 * kQuiet + kLoud; ++i) {
+        const bool loud = i >= kQuiet && i < kQuiet + kLoud;
+        const float v = (loud ? 1.7f : 0.5f) * static_cast<float>(std::sin(2.0 * std::numbers::pi * 220.0 * i / kRate));
+        in.insert(in.end(), {v, -v});
+    }
+    std::vector<float> out = in;
+    AudioLimiter limiter(AudioMixer::kCeiling, AudioMixer::kReleaseSeconds);
+    for (int at = 0; at < static_cast<int>(out.size()) / 2; at += 512)
+        limiter.Process(out.data() + 2 * at, std::min(512, static_cast<int>(out.size()) / 2 - at), kRate);
+    float peak = 0.0f;
+    for (const float v : out) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, AudioMixer::kCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.97f * AudioMixer::kCeiling) << "the burst is held at the ceiling, not pushed far below it";
+    for (int i = 0; i < kQuiet; ++i) ASSERT_EQ(out[2 * i], in[2 * i]) << "before the burst, frame " << i;
+    const int settled = kQuiet + kLoud + static_cast<int>(8 * AudioMixer::kReleaseSeconds * kRate);
+    for (size_t i = 2 * static_cast<size_t>(settled); i < out.size(); ++i)
+        ASSERT_NEAR(out[i], in[i], 2e-3f) << "back to unity after the release, sample " << i;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) ASSERT_EQ(out[i], -out[i + 1]) << "one gain for both sides";
+
+    float bad[4] = {std::numeric_limits<float>::quiet_NaN(), 0.2f, std::numeric_limits<float>::infinity(), 0.2f};
+    AudioLimiter fresh(AudioMixer::kCeiling, AudioMixer::kReleaseSeconds);
+    fresh.Process(bad, 2, kRate);
+    EXPECT_EQ(bad[0], 0.0f);
+    EXPECT_EQ(bad[2], 0.0f);
+    EXPECT_EQ(bad[3], 0.2f) << "a broken sample is dropped, not let through to hold the rest down";
 }
 
 TEST(SynthTest, BuildsSignalsOfTheAskedLengthLevelAndSeed) {

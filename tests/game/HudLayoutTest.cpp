@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "GameSceneFixture.h"
+#include "game/content/HudContent.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -128,6 +129,27 @@ TEST(HudLayout, TheStateButtonsShowOnlyWhileTheInGameHolderDoes) {
     for (const auto& b : game.level().buttons) {
         EXPECT_NE(UnderFinger(game, b->gameObject()), b->GetComponent<Button>());
         EXPECT_FALSE(Clickable(game, *b->GetComponent<Button>())) << "nor by a key";
+    }
+}
+
+// The banner's band is there from the first frame, the width of the screen along its bottom edge, and
+// the menu's card, the start button and the state buttons stand above it, so the banner's arrival
+// seconds later covers nothing and moves nothing.
+TEST(HudLayout, TheBannersBandIsKeptFromTheFirstFrameAndNothingStandsInIt) {
+    GameSceneFixture game(12, 4);
+    GameObject& slot = *game.runner->scene().Find("BannerSlot", true);
+    ASSERT_TRUE(slot.activeInHierarchy());
+    const UiRect band = RectTransform::Of(slot).ScreenRect();
+    const glm::vec2 screen = Screen::size();
+    EXPECT_FLOAT_EQ(band.size.x, screen.x);
+    EXPECT_FLOAT_EQ(band.size.y, kBannerBandHeight * screen.y / Screen::kReferenceSize.y);
+    EXPECT_TRUE(band.min.y == 0.0f || band.max().y == screen.y) << "along an edge";
+    const bool bandAtTop = band.min.y > 0.0f;
+    std::vector<GameObject*> above{game.runner->scene().Find("card", true), game.runner->scene().Find("start", true)};
+    for (const auto& b : game.level().buttons) above.push_back(&b->gameObject());
+    for (GameObject* g : above) {
+        const UiRect r = RectTransform::Of(*g).ScreenRect();
+        EXPECT_TRUE(bandAtTop ? r.max().y <= band.min.y + 0.01f : r.min.y >= band.max().y - 0.01f) << g->name;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/content/HudContent.h"
 
 namespace medley {
 
@@ -20,7 +21,7 @@ public:
     // A top canvas for the ad screens in this scene load.
     static AdScreens& Add(Scene& scene, SimulatedAdNetwork& network);
 
-    static constexpr float kBannerHeight = 100.0f;
+    static constexpr float kBannerHeight = kBannerBandHeight;
     static constexpr int kSortOrder = 100;
 
     void Update() override;

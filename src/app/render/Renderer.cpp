@@ -12,11 +12,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/render/CrowdPainter.h"
 #include "app/render/FontAtlas.h"
 #include "app/render/MeshLibrary.h"
+#include "app/render/ParticleVertex.h"
 #include "app/render/ShaderProgram.h"
+#include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
 #include "app/render/UiPainter.h"
+#include "app/render/ViewVolume.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,6 +30,8 @@
 #include "engine/gfx/DirectionalLight.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/RenderSettings.h"
+#include "engine/gfx/ScenerySystem.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -130,13 +136,9 @@ void main() {
 }
 )";
 
-struct ParticleVertex {
-    glm::vec3 position;
-    glm::vec2 corner;
-    glm::vec4 color;
-};
-
 constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
+// Merged shapes wholly beyond this are not drawn; the scene's fog ends before it.
+constexpr float kFarthestDrawn = 130.0f;
 
 // Until the sky's own program is built, after the first frame (a first frame with one program
 // fewer shows sooner: the driver spends most of a start on each program's first draw), the UI's
@@ -221,6 +223,7 @@ struct Renderer::State {
     StaticBatches batches{meshes};
     FontAtlas font, display;
     UiPainter ui{font, display};
+    CrowdPainter crowds;
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
     // The world's own framebuffer when it is drawn scaled.
     float renderScale = 1.0f;
@@ -233,6 +236,7 @@ struct Renderer::State {
     bool drewFrame = false, triedSky = false;
 
     std::vector<DrawEntry> opaque, seeThrough;
+    int drawnBatches = 0;
     std::vector<ParticleVertex> particleVertices;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
@@ -259,12 +263,13 @@ struct Renderer::State {
 
     void DrawSky(const SceneView& v);
     void DrawSkyGrid(const glm::mat4& inverseViewProjection);
-    void DrawOpaque(const SceneView& v, const DirectionalLight* sun);
+    void DrawOpaque(const Scene& scene, const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
     void DrawBatches(const SceneView& v);
     void SetMaterials(const Material* materials, int slots) const;
     void DrawParticles(const SceneView& v);
+    void DrawScenery(const Scene& scene, const SceneView& v, const DirectionalLight* sun);
     void Collect(Scene& scene, const SceneView& v, const DirectionalLight*& sun);
 };
 
@@ -323,6 +328,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     opaque.clear();
     seeThrough.clear();
     particleVertices.clear();
+    if (const ScenerySystem* scenery = scene.FindSystem<ScenerySystem>())
+        AddShadowQuads(scenery->shadows(), v.position, particleVertices);
     batches.Begin();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) {
@@ -472,6 +479,7 @@ void Renderer::State::SetMaterials(const Material* materials, int slots) const {
 }
 
 void Renderer::State::DrawBatches(const SceneView& v) {
+    drawnBatches = 0;
     if (batches.batches().empty()) return;
     // Merged vertices are in world space already.
     const glm::mat4 identity(1.0f);
@@ -479,14 +487,17 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
     glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+    const ViewVolume volume{v.viewProjection, v.position};
     for (const StaticBatches::Batch& b : batches.batches()) {
+        if (!volume.Sees(b.lo, b.hi, kFarthestDrawn)) continue;
+        ++drawnBatches;
         SetMaterials(b.materials.data(), b.slots);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
 }
 
-void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun) {
+void Renderer::State::DrawOpaque(const Scene& scene, const SceneView& v, const DirectionalLight* sun) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -495,6 +506,11 @@ void Renderer::State::DrawOpaque(const SceneView& v, const DirectionalLight* sun
     glDisable(GL_BLEND);
     lit.SetFrame(v.viewProjection, v.position, sun);
     DrawEntries(opaque, v);
+    // The crowds before the stands they sit on, so the steps behind them fail the depth test.
+    DrawScenery(scene, v, sun);
+    lit.program.Use();
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     DrawBatches(v);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -516,8 +532,8 @@ void Renderer::State::DrawSeeThrough(const SceneView& v) {
 
 void Renderer::State::DrawParticles(const SceneView& v) {
     if (particleVertices.empty()) return;
-    // Built on the first particle rather than at start-up, where the driver's memory and time
-    // are scarcer; a menu has none.
+    // Built on the first particle or shadow rather than at start-up, where the driver's memory
+    // and time are scarcer.
     if (!triedParticles) {
         triedParticles = true;
         std::string error;
@@ -538,6 +554,13 @@ void Renderer::State::DrawParticles(const SceneView& v) {
                  particleVertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::State::DrawScenery(const Scene& scene, const SceneView& v, const DirectionalLight* sun) {
+    const ScenerySystem* scenery = scene.FindSystem<ScenerySystem>();
+    if (!scenery) return;
+    const auto time = static_cast<float>(std::fmod(Time::time(), 3600.0));
+    crowds.Draw(scenery->crowds(), {v.viewProjection, v.position, sun, time, v.viewMirrored});
 }
 
 bool Renderer::State::BindWorldTarget(glm::ivec2 size) {
@@ -616,7 +639,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     if (camera) {
         const DirectionalLight* sun = nullptr;
         s.Collect(scene, v, sun);
-        s.DrawOpaque(v, sun);
+        s.DrawOpaque(scene, v, sun);
         s.DrawSky(v);
         s.DrawSeeThrough(v);
         s.DrawParticles(v);
@@ -643,7 +666,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
 
 Renderer::Counts Renderer::counts() const {
     const State& s = *state_;
-    return {static_cast<int>(s.opaque.size() + s.seeThrough.size() + s.batches.batches().size()), s.batches.merged()};
+    return {static_cast<int>(s.opaque.size() + s.seeThrough.size()) + s.drawnBatches, s.batches.merged()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {

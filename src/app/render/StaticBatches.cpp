@@ -1,6 +1,7 @@
 #include "app/render/StaticBatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -79,15 +80,21 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
         float depth;
     };
     std::vector<std::vector<Member>> groups;
-    std::vector<const std::vector<Material>*> keys;
+    struct Key {
+        const std::vector<Material>* materials;
+        int chunk;
+    };
+    std::vector<Key> keys;
     for (auto& entry : tracked_) {
         Tracked& t = entry.second;
         t.merged = !t.moved && t.stillFrames >= kSettleFrames;
         if (!t.merged) continue;
-        const auto key = std::find_if(keys.begin(), keys.end(), [&](const auto* k) { return *k == t.materials; });
+        const int chunk = static_cast<int>(std::floor(t.model[3].z / kChunk));
+        const auto key = std::find_if(keys.begin(), keys.end(),
+                                      [&](const Key& k) { return k.chunk == chunk && *k.materials == t.materials; });
         const auto g = static_cast<size_t>(std::distance(keys.begin(), key));
         if (key == keys.end()) {
-            keys.push_back(&t.materials);
+            keys.push_back({&t.materials, chunk});
             groups.emplace_back();
         }
         groups[g].push_back({&t, glm::dot(glm::vec3(t.model[3]) - cameraPosition, cameraForward)});
@@ -118,6 +125,12 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
             }
         }
         Batch b;
+        b.lo = glm::vec3(1e30f);
+        b.hi = glm::vec3(-1e30f);
+        for (const MeshLibrary::Vertex& v : vertices) {
+            b.lo = glm::min(b.lo, v.position);
+            b.hi = glm::max(b.hi, v.position);
+        }
         b.materials = group.front().tracked->materials;
         b.slots = static_cast<int>(b.materials.size());
         b.count = static_cast<GLsizei>(indices.size());

@@ -14,8 +14,9 @@ namespace medley {
 class MeshLibrary;
 class MeshRenderer;
 
-// Opaque shapes that hold still, merged into one mesh per material list, already in world space,
-// so the lit pass draws a whole track in a few calls. Nothing is listed by hand: a shape joins once
+// Opaque shapes that hold still, merged into one mesh per material list and stretch of the track
+// (kChunk along z), already in world space, so the lit pass draws a whole track in a few calls and
+// skips the stretches out of view. Nothing is listed by hand: a shape joins once
 // it has kept its transform and materials for a few frames, and the first time it moves, changes
 // colour or hides it leaves its mesh for good and is drawn on its own again. Members are ordered
 // nearest the camera first as it was at the merge, so that early depth rejection saves the rest.
@@ -26,7 +27,10 @@ public:
         int slots = 1;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};  // the world box its shapes fill
     };
+
+    static constexpr float kChunk = 60.0f;
 
     explicit StaticBatches(MeshLibrary& meshes) : meshes_(meshes) {}
     ~StaticBatches();

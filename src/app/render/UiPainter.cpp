@@ -46,6 +46,16 @@ void main() {
 }
 )";
 
+// Flat rectangles, most of the UI's pixels, without the texture fetch, the dearest thing a
+// software rasteriser does here.
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
 // Text at least this share of the font's baked size draws its outline from the atlas: it then
@@ -158,12 +168,20 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     SpriteTexture& cached = it->second;
     if (!fresh && cached.owner.lock() == sprite) return cached.usable ? cached.texture.id() : 0;
     cached.owner = sprite;
+    const std::vector<std::uint8_t>& pixels = sprite->pixels();
+    cached.clear = true;
+    for (size_t i = 3; i < pixels.size() && cached.clear; i += 4) cached.clear = pixels[i] == 0;
     const auto prepared = prepared_.find(sprite.get());
     const bool ready = prepared != prepared_.end() && prepared->second.owner.lock() == sprite;
     std::string error;
     cached.usable = cached.texture.Upload(ready ? prepared->second.levels : LevelsOf(*sprite), error);
     if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
     return cached.usable ? cached.texture.id() : 0;
+}
+
+bool UiPainter::IsClear(const Sprite* sprite) const {
+    const auto it = sprites_.find(sprite);
+    return it != sprites_.end() && it->second.clear;
 }
 
 void UiPainter::UseTexture(GLuint texture, bool rgba) {
@@ -173,8 +191,9 @@ void UiPainter::UseTexture(GLuint texture, bool rgba) {
         return;
     }
     Run& run = runs_.back();
-    if (texture == 0 || run.texture == texture) return;
-    if (run.texture == 0) {
+    if (run.texture == texture) return;
+    // An empty run takes what comes first.
+    if (run.first == first) {
         run.texture = texture;
         run.rgba = rgba;
         return;
@@ -195,6 +214,8 @@ void UiPainter::AddImage(const UiDrawItem& item) {
     const Image& image = *item.image;
     const std::shared_ptr<const Sprite>& sprite = image.sprite();
     const GLuint texture = sprite && sprite->hasPixels() ? TextureOf(sprite) : 0;
+    // A picture with nothing in it would still be sampled at every pixel it covers.
+    if (texture && IsClear(sprite.get())) return;
     UseTexture(texture, true);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
         AddRadial(item, texture != 0);
@@ -341,11 +362,39 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The flat program from the second frame on, as the sky's: a first frame with one program
+    // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
+    if (drawn_ && !triedFlat_) {
+        triedFlat_ = true;
+        std::string error;
+        if (flat_.Build(kVertex, kFlatFragment, error)) {
+            flatScreen_ = flat_.Uniform("uScreen");
+            flatDepth_ = flat_.Uniform("uDepth");
+        } else {
+            Log::Debug("UI flat shader: " + error + "; flat rectangles drawn by the textured one");
+        }
+    }
+    drawn_ = true;
+    if (flat_.id()) {
+        flat_.Use();
+        glUniform2f(flatScreen_, screen.x, screen.y);
+        glUniform1f(flatDepth_, 0.0f);
+    }
     Bind(vertices_, screen, 0.0f);
+    bool flatBound = false;
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
         if (end <= run.first) continue;
+        const bool flat = run.texture == 0 && flat_.id();
+        if (flat != flatBound) {
+            (flat ? flat_ : program_).Use();
+            flatBound = flat;
+        }
+        if (flat) {
+            glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
         glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.first, end - run.first);

@@ -19,9 +19,9 @@ class Sprite;
 class Text;
 
 // Draws the UI list back to front in as few calls as the textures allow: one call a run of items
-// sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
-// by their colour, 9-sliced when Sliced and the sprite has a border; other images are flat tinted
-// rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
+// sharing a texture, flat rectangles in runs of their own by a program that samples nothing.
+// Images whose sprite has pixels show it tinted by their colour, 9-sliced when Sliced and the
+// sprite has a border; other images are flat tinted rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
 // (baked there too) underneath; particles are soft discs or their effect's sprite. Sprite textures
 // are uploaded on first sight and kept while their sprite lives. Expects depth off; sets its own
 // (premultiplied) blending.
@@ -65,6 +65,7 @@ private:
         std::weak_ptr<const Sprite> owner;  // a new sprite at a dead one's address must not reuse it
         Texture texture;
         bool usable = false;
+        bool clear = false;  // not one texel shows: nothing to draw
     };
 
     // Starts a run unless the current one already uses this texture (0: any).
@@ -82,12 +83,18 @@ private:
     void Bind(const std::vector<Vertex>& vertices, glm::vec2 screen, float depth) const;
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+    // True for a sprite with pixels every one of which is transparent (a button's unlit glow).
+    bool IsClear(const Sprite* sprite) const;
 
     const FontAtlas& FontOf(const Text& text) const;
 
     const FontAtlas& font_;
     const FontAtlas& display_;
     ShaderProgram program_;
+    // Runs with no texture: no sampler, no fetch.
+    ShaderProgram flat_;
+    GLint flatScreen_ = -1, flatDepth_ = -1;
+    bool drawn_ = false, triedFlat_ = false;
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;

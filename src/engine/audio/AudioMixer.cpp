@@ -100,7 +100,7 @@ void AudioMixer::Render(float* out, int frames, int sampleRate) {
         for (Voice& v : voices_)
             if (v.clip && !v.finished && !v.paused) MixVoice(v, out, frames, sampleRate, listener);
     }
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limiter_.Process(out, frames, sampleRate);
 }
 
 bool AudioMixer::Start(Owner owner, bool oneShot, std::shared_ptr<const AudioClip> clip,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioMixerGroup.h"
 
 namespace medley {
@@ -44,8 +45,15 @@ public:
     // False, with a log line, when there is no group of that name.
     bool SetVolumeDb(std::string_view group, float db);
 
+    // The loudest sample the mix ever gives out, a little under full scale: converters and
+    // phone speakers distort before 1.0 and a clipped sum clicks.
+    static constexpr float kCeiling = 0.9f;
+    // How long the limiter takes to let the level back up after a loud moment.
+    static constexpr float kReleaseSeconds = 0.08f;
+
     // Audio thread. Fills frames of interleaved stereo at sampleRate with every playing voice,
-    // clipped to [-1, 1]. Takes a short lock and allocates nothing.
+    // held under kCeiling by a limiter on the sum (AudioLimiter): a mix that stays under it passes
+    // unchanged. Takes a short lock and allocates nothing.
     void Render(float* interleavedStereo, int frames, int sampleRate);
     bool deviceDriven() const { return deviceDriven_; }
 
@@ -90,6 +98,7 @@ private:
     void ReportRenderErrors();
 
     std::deque<AudioMixerGroup> groups_;
+    AudioLimiter limiter_{kCeiling, kReleaseSeconds};  // audio thread only
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
     std::atomic<bool> deviceDriven_{false};

@@ -6,6 +6,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gfx/SkyMaterial.h"
 #include "engine/physics/Body.h"
+#include "game/content/HorizonFog.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
 #include "game/effects/BillBoard.h"
@@ -54,7 +55,12 @@ constexpr float kBuoySwell = 0.0004f;
 constexpr float kBuoySwellMiddle = 0.04f;
 }  // namespace
 
-void AmbientContent::AddSky(Scene& s) { s.CreateObject("Sky").AddComponent<SkyBoxChanger>().skyboxMats = Skies(); }
+void AmbientContent::AddSky(Scene& s) {
+    GameObject& sky = s.CreateObject("Sky");
+    sky.AddComponent<SkyBoxChanger>().skyboxMats = Skies();
+    // After the picker, so it takes the picked sky's horizon.
+    sky.AddComponent<HorizonFog>();
+}
 
 void AmbientContent::AnimateArrow(GameObject& arrow) {
     arrow.AddComponent<Rotate>().speed = 120.0f;

@@ -8,6 +8,7 @@
 #include "game/content/AmbientContent.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/CameraContent.h"
+#include "game/content/CrowdCheer.h"
 #include "game/content/EffectTemplates.h"
 #include "game/content/GameSounds.h"
 #include "game/content/HudContent.h"
@@ -114,6 +115,7 @@ void GameScene::Build(Scene& s, const SceneSettings& settings) {
 
     AddHud(s, level, shop, ads, capture, settings, emoji);
     AmbientContent::AddSky(s);
+    s.CreateObject("Stadium").AddComponent<CrowdCheer>();
 }
 
 void GameScene::Register(Scene& scene, const SceneSettings& settings) {

@@ -41,6 +41,8 @@ constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kMenuCard = Palette::Rgb(0x1F2D3D, 0.92f);
+// The banner's own background, so its arrival only adds its words.
+constexpr glm::vec4 kBannerBlank = Palette::Rgb(0xFFFFFF);
 constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
 constexpr float kAvatar = 44.0f;
@@ -136,11 +138,12 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
                    {600.0f, 96.0f});
     UiParts::Label(s, menu.transform(), "tagline", "Tap the move that fits the track", UiParts::kSmallSize,
                    {0.5f, 1.0f}, {0.0f, -360.0f}, {640.0f, 48.0f});
-    // Covers the state buttons until the race begins; the start button stays clear of the banner.
-    RectTransform& card =
-        UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, 320.0f});
+    // Covers the state buttons until the race begins; it stands on the banner's band, which the
+    // banner fills when it arrives.
+    RectTransform& card = UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                        {0.0f, kBannerBandHeight}, {720.0f, 320.0f - kBannerBandHeight});
     UiParts::Rounded(card, kMenuCard, true);
-    Button& start = UiParts::MainButton(s, card.transform(), ButtonNames::start, "Start", 125.0f);
+    Button& start = UiParts::MainButton(s, card.transform(), ButtonNames::start, "Start", 125.0f - kBannerBandHeight);
     UiParts::Pulse(start.gameObject());
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     Button& shopButton = ShopContent::AddShopButton(s, menu.transform(), shop);
@@ -183,6 +186,11 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     Transform& canvas = canvasRect.transform();
 
     // Children draw in order, the later on top.
+    RectTransform& bannerSlot = RectTransform::Create(s, "BannerSlot", &canvas);
+    bannerSlot.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bannerSlot.SetPivot({0.5f, 0.0f});
+    bannerSlot.SetSizeDelta({0.0f, kBannerBandHeight});
+    UiParts::Paint(bannerSlot, kBannerBlank);
     AddTopBand(s, canvas, ui, shop);
     AddInGameHolder(s, canvas, ui);
     // During a button wait everything but the state buttons and the hand is dimmed. It lets the

@@ -11,7 +11,12 @@ struct SceneSettings;
 class ShopManager;
 class UIManager;
 
-// The HUD canvas "HudCanvas" at the 720x1280 reference, back to front: the level and coin labels,
+// The band along the bottom of the screen kept for the banner ad from the first frame, so nothing
+// moves or is covered when the banner arrives.
+constexpr float kBannerBandHeight = 100.0f;
+
+// The HUD canvas "HudCanvas" at the 720x1280 reference, back to front: the banner's reserved band
+// ("BannerSlot", painted as the banner's blank), the level and coin labels,
 // the in-game holder with the progress bar, its avatars and the bonus bar, the tutorial's dimming
 // backdrop, the state button row (the row becomes level.holderUi), the feedback over the race
 // (emoji bursts, flash, warning sign, pop-up word; they fill emoji), the tutorial's "Tap to start"

@@ -9,6 +9,7 @@
 #include "game/content/EffectTemplates.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
+#include "game/content/StadiumContent.h"
 #include "game/core/EndResultArea.h"
 #include "game/effects/LerpMatColor.h"
 
@@ -37,8 +38,9 @@ EndResultArea& PodiumContent::Add(Scene& s) {
     auto& podium = root.AddComponent<EndResultArea>();
     Transform& t = root.transform();
 
-    // Wide and deep enough to fill the podium camera's view to its lower edge.
-    Shapes::Block(s, t, "floor", PrimitiveMesh::Box, {0, -0.05f, 3.0f}, {14, 0.1f, 16}, Palette::grass);
+    // The podium stands on the field in front of a full stand; the floor reaches the podium
+    // camera's view to its lower edge.
+    StadiumContent::AddPodiumSurround(s, t, -2.2f);
     GameObject& two = s.CreateObject("firstPodium", &t);
     Step(s, two.transform(), 1, -kStepWidth / 2, kFirstHeight);
     Step(s, two.transform(), 2, kStepWidth / 2, kSecondHeight);

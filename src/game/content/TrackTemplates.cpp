@@ -3,11 +3,14 @@
 #include <string>
 #include <tuple>
 
+#include "engine/gfx/BlobShadow.h"
 #include "game/content/AmbientContent.h"
 #include "game/content/Palette.h"
 #include "game/content/Shapes.h"
+#include "game/content/StadiumContent.h"
 #include "game/content/TrackLayout.h"
 #include "game/content/WaterRipples.h"
+#include "game/content/WaterSplash.h"
 #include "game/core/AirJump_Area.h"
 #include "game/core/AreaCollider.h"
 #include "game/core/DirtArea.h"
@@ -26,15 +29,22 @@ using namespace TrackLayout;
 constexpr float kMainWidth = 2 * kLaneWidth;
 constexpr float kMainCenterX = (kPlayerLaneX + kOpponentLaneX) / 2;
 constexpr glm::vec4 kRipple{0.72f, 0.88f, 0.97f, 1.0f};
+// The vault box's upper tier and the mat's seam: a darker orange than the box.
+constexpr glm::vec4 kFoam{1.0f, 1.0f, 1.0f, 0.95f};
+// Painted banks, so the skate lane is not all grey concrete.
+constexpr glm::vec4 kSkateBank = Palette::Rgb(0x6F9CC8);
+constexpr glm::vec4 kVaultTier = Palette::Rgb(0xB87A00);
 // Take-offs soon after an area's start: a racer slow to switch reaches the zone in the wrong state
 // and runs through, where a long, flat vault or a leap over the pit would have gained time.
 constexpr float kVaultTakeOffZ = 1.1f;
 constexpr float kVaultLandingZ = 5.3f;
 constexpr float kLongJumpTakeOffZ = 1.1f;
 constexpr float kLongJumpLandingZ = 4.7f;
+// How far the stadium runs on behind the start line's area.
+constexpr float kBehindStart = 4.0f;
 
 // The parts every area shares: ground for the two main lanes, the hidden third lane, stands on
-// both sides, the far-end marker and (for judged areas) the "area" volume.
+// both sides (the stadium's stretch beside it), the far-end marker and (for judged areas) the "area" volume.
 template <class Area>
 GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float length, const glm::vec4& ground,
                      bool judged) {
@@ -47,10 +57,7 @@ GameObject& AreaBase(Scene& s, Transform* parent, const std::string& name, float
     Shapes::Block(s, third.transform(), "ground", PrimitiveMesh::Box, {kThirdLaneX, -0.05f, length / 2},
                   {kLaneWidth, 0.1f, length}, ground);
     area.thirdPart = third;
-    Shapes::Block(s, t, "standLeft", PrimitiveMesh::Box, {kVolumeMaxX + 1.6f, 0.6f, length / 2}, {2.4f, 1.2f, length},
-                  Palette::stand);
-    Shapes::Block(s, t, "standRight", PrimitiveMesh::Box, {kVolumeMinX - 1.6f, 0.6f, length / 2},
-                  {2.4f, 1.2f, length}, Palette::stand);
+    StadiumContent::AddSides(s, t, length);
     area.endPoint = Shapes::Marker(s, t, "endPoint", {0, 0, length});
     if (judged) {
         GameObject& volume = Shapes::Volume(s, t, "area", GameTags::areaTag, {kVolumeMinX, 0, 0.1f},
@@ -84,6 +91,16 @@ GameObject& RunningArea(Scene& s, Transform* parent) {
     return root;
 }
 
+// A hurdle's bar across a lane, white with dark bands so it reads as a hurdle from afar.
+void HurdleBar(Scene& s, Transform& parent, float x, float z) {
+    constexpr int kBands = 5;
+    constexpr float kWidth = 1.1f;
+    for (int i = 0; i < kBands; ++i)
+        Shapes::Block(s, parent, "hurdleBar", PrimitiveMesh::Box,
+                      {x - kWidth / 2 + kWidth * (static_cast<float>(i) + 0.5f) / kBands, 0.85f, z},
+                      {kWidth / kBands, 0.12f, 0.06f}, i % 2 ? Palette::hurdlePost : Palette::hurdleBar);
+}
+
 GameObject& HurdleArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<ObstacleJump_Area>(s, parent, "Hurdles", kAreaLength, Palette::track, true);
     LaneLines(s, root, kAreaLength);
@@ -93,11 +110,8 @@ GameObject& HurdleArea(Scene& s, Transform* parent) {
         // One barrier across every lane: running into it trips the player.
         Shapes::Volume(s, root.transform(), "hurdle", GameTags::jumpObstacleTag, {kVolumeMinX, 0, hurdleZ - 0.05f},
                        {kVolumeMaxX, 0.9f, hurdleZ + 0.05f});
-        for (float x : {kPlayerLaneX, kOpponentLaneX})
-            Shapes::Block(s, root.transform(), "hurdleBar", PrimitiveMesh::Box, {x, 0.85f, hurdleZ}, {1.1f, 0.1f, 0.06f},
-                          Palette::hurdleBar);
-        Shapes::Block(s, third, "hurdleBar", PrimitiveMesh::Box, {kThirdLaneX, 0.85f, hurdleZ}, {1.1f, 0.1f, 0.06f},
-                      Palette::hurdleBar);
+        for (float x : {kPlayerLaneX, kOpponentLaneX}) HurdleBar(s, root.transform(), x, hurdleZ);
+        HurdleBar(s, third, kThirdLaneX, hurdleZ);
         for (float x : {kVolumeMaxX - 0.05f, 0.0f, kOpponentLaneX - kLaneWidth / 2})
             Shapes::Block(s, root.transform(), "hurdlePost", PrimitiveMesh::Box, {x, 0.45f, hurdleZ}, {0.06f, 0.9f, 0.06f},
                           Palette::hurdlePost);
@@ -119,6 +133,22 @@ void Ripples(Scene& s, Transform& parent, float centreX, float width) {
                       {width * 0.8f, 0.008f, 0.12f}, kRipple);
 }
 
+// Across the pool's near edge: a splash at the lane of whoever goes in.
+void Splash(Scene& s, GameObject& root, Transform& third) {
+    GameObject& volume = Shapes::Volume(s, root.transform(), "splash", "Untagged", {kVolumeMinX, 0, 0.45f},
+                                        {kVolumeMaxX, kVolumeHeight, 0.75f});
+    auto& splash = volume.AddComponent<WaterSplash>();
+    constexpr int kDrops = 10;
+    for (const float x : {kPlayerLaneX, kOpponentLaneX, kThirdLaneX}) {
+        GameObject& rig = s.CreateObject("splashRig", x == kThirdLaneX ? &third : &root.transform(), false);
+        rig.transform().SetLocalPosition({x, 0.02f, 0.9f});
+        Shapes::Block(s, rig.transform(), "splashRing", PrimitiveMesh::Cylinder, {0, 0, 0}, {0.3f, 0.01f, 0.3f}, kFoam);
+        for (int i = 0; i < kDrops; ++i)
+            Shapes::Block(s, rig.transform(), "splashDrop", PrimitiveMesh::Sphere, {0, 0, 0}, glm::vec3(0.16f), kFoam);
+        splash.rigs.emplace_back(rig);
+    }
+}
+
 GameObject& WaterArea(Scene& s, Transform* parent) {
     GameObject& root = AreaBase<SwimmingArea>(s, parent, "Water", kAreaLength, Palette::water, true);
     Shapes::Block(s, root.transform(), "water", PrimitiveMesh::Box, {kMainCenterX, -0.2f, kAreaLength / 2},
@@ -126,6 +156,7 @@ GameObject& WaterArea(Scene& s, Transform* parent) {
     Ripples(s, root.transform(), kMainCenterX, kMainWidth);
     Transform& third = root.GetComponent<GroundArea>()->thirdPart->transform();
     Ripples(s, third, kThirdLaneX, kLaneWidth);
+    Splash(s, root, third);
     // On the lines between the lanes, clear of the swimmers.
     AmbientContent::AddBuoys(s, root.transform(), 0.0f, 3, 0.5f, kAreaLength - 1.0f);
     AmbientContent::AddBuoys(s, third, kOpponentLaneX - kLaneWidth / 2, 2, 0.5f, kAreaLength - 1.0f);
@@ -140,9 +171,19 @@ GameObject& VaultArea(Scene& s, Transform* parent) {
     const float boxZ = (kVaultTakeOffZ + kVaultLandingZ) / 2;
     for (float x : {kPlayerLaneX, kOpponentLaneX, kThirdLaneX}) {
         Transform& lane = x == kThirdLaneX ? third : root.transform();
-        Shapes::Block(s, lane, "vaultBox", PrimitiveMesh::Box, {x, 0.35f, boxZ}, {0.9f, 0.7f, 0.8f}, Palette::vault);
-        Shapes::Block(s, lane, "mat", PrimitiveMesh::Box, {x, 0.05f, kVaultLandingZ + 0.2f}, {1.1f, 0.1f, 1.4f},
+        // A box of stacked tiers under a padded top, the springboard before it, the thick mat after.
+        Shapes::Block(s, lane, "vaultBox", PrimitiveMesh::Box, {x, 0.22f, boxZ}, {0.9f, 0.44f, 0.8f}, Palette::vault)
+            .AddComponent<BlobShadow>()
+            .radius = 0.8f;
+        Shapes::Block(s, lane, "vaultBoxTier", PrimitiveMesh::Box, {x, 0.55f, boxZ}, {0.8f, 0.22f, 0.72f}, kVaultTier);
+        Shapes::Block(s, lane, "vaultBoxTop", PrimitiveMesh::Box, {x, 0.7f, boxZ}, {0.82f, 0.08f, 0.74f}, Palette::board);
+        GameObject& spring = Shapes::Block(s, lane, "springboard", PrimitiveMesh::Box, {x, 0.08f, boxZ - 1.0f},
+                                           {0.7f, 0.06f, 0.6f}, Palette::board);
+        spring.transform().SetLocalEulerAngles({-10.0f, 0.0f, 0.0f});
+        Shapes::Block(s, lane, "mat", PrimitiveMesh::Box, {x, 0.12f, kVaultLandingZ + 0.2f}, {1.1f, 0.24f, 1.4f},
                       Palette::vault);
+        Shapes::Block(s, lane, "matEdge", PrimitiveMesh::Box, {x, 0.12f, kVaultLandingZ + 0.2f}, {1.14f, 0.06f, 1.44f},
+                      kVaultTier);
     }
     return root;
 }
@@ -153,10 +194,21 @@ GameObject& SkateArea(Scene& s, Transform* parent) {
     for (float x : {kVolumeMaxX - 0.05f, kOpponentLaneX - kLaneWidth / 2})
         Shapes::Block(s, t, "edge", PrimitiveMesh::Box, {x, 0.02f, kAreaLength / 2}, {0.1f, 0.04f, kAreaLength},
                       Palette::skateEdge);
+    // Banked ramps along both outer edges with yellow coping, and kickers on the line between the
+    // lanes, clear of the riders.
+    for (const float side : {1.0f, -1.0f}) {
+        // Beyond the third lane on its side, so that lane stays clear when it is raced.
+        const float edge = side > 0.0f ? kVolumeMaxX : kVolumeMinX;
+        GameObject& bank = Shapes::Block(s, t, "bank", PrimitiveMesh::Box, {edge + side * 0.25f, 0.12f, kAreaLength / 2},
+                                         {0.7f, 0.5f, kAreaLength}, kSkateBank);
+        bank.transform().SetLocalEulerAngles({0.0f, 0.0f, side * 35.0f});
+        Shapes::Block(s, t, "coping", PrimitiveMesh::Box, {edge + side * 0.5f, 0.42f, kAreaLength / 2},
+                      {0.08f, 0.08f, kAreaLength}, Palette::skateEdge);
+    }
     for (float z : {3.5f, 7.5f}) {
-        GameObject& ramp = Shapes::Block(s, t, "ramp", PrimitiveMesh::Box, {kMainCenterX, 0.05f, z},
-                                         {kMainWidth, 0.1f, 1.2f}, Palette::skateEdge);
-        ramp.transform().SetLocalEulerAngles({-6.0f, 0, 0});
+        GameObject& ramp = Shapes::Block(s, t, "ramp", PrimitiveMesh::Box, {0.0f, 0.0f, z}, {0.3f, 0.3f, 1.0f},
+                                         Palette::skateEdge);
+        ramp.transform().SetLocalEulerAngles({-18.0f, 0, 0});
     }
     return root;
 }
@@ -190,6 +242,11 @@ Template TrackTemplates::StartLine() {
         LaneLines(s, root, kStartLength);
         Shapes::Block(s, root.transform(), "startLine", PrimitiveMesh::Box, {kMainCenterX, 0.006f, kStartZ + 0.4f},
                       {kMainWidth, 0.012f, 0.08f}, Palette::laneLine);
+        // Behind the start the stadium closes: the menu's camera looks that way.
+        GameObject& behind = s.CreateObject("behindStart", &root.transform());
+        behind.transform().SetLocalPosition({0.0f, 0.0f, -kBehindStart});
+        StadiumContent::AddSides(s, behind.transform(), kBehindStart);
+        StadiumContent::AddStandBehind(s, root.transform(), -kBehindStart);
         return root;
     };
 }
@@ -205,6 +262,9 @@ Template TrackTemplates::Finish() {
         Shapes::Block(s, t, "finishLine", PrimitiveMesh::Box, {kMainCenterX - kLaneWidth / 2, 0.006f, 1.0f},
                       {3 * kLaneWidth, 0.012f, 0.15f}, Palette::laneLine);
         end.endTrackMarker = Shapes::Marker(s, t, "endTrackMarker", {0, 0, 1.0f});
+        StadiumContent::AddSides(s, t, kFinishLength);
+        StadiumContent::AddFinishGantry(s, t, 1.0f);
+        StadiumContent::AddStandAhead(s, t, kFinishLength);
         // Flags either side of the line; none at the start, where they would stand in the menu's view.
         for (float x : {kVolumeMaxX + 0.5f, kVolumeMinX - 0.5f}) AmbientContent::AddFlag(s, t, {x, 0.0f, 1.0f});
         Shapes::Volume(s, t, "endLine", GameTags::endlineTag, {kVolumeMinX, 0, 0.95f}, {kVolumeMaxX, kVolumeHeight, 1.05f});
