@@ -230,6 +230,7 @@ bool UiSystem::Click(Button& button) {
         Log::Debug("UI click: the button on " + button.gameObject().name + " is not interactable; no click");
         return false;
     }
+    if (clickObserver_) clickObserver_(button, true);
     button.onClick.Invoke();
     return true;
 }
@@ -266,7 +267,10 @@ void UiSystem::Release(glm::vec2 screen) {
     pressed_.reset();
     dragged_.reset();
     if (!was || SelectableAt(screen) != was) return;
-    if (auto* button = dynamic_cast<Button*>(was); button && button->IsInteractable()) button->onClick.Invoke();
+    if (auto* button = dynamic_cast<Button*>(was); button && button->IsInteractable()) {
+        if (clickObserver_) clickObserver_(*button, false);
+        button->onClick.Invoke();
+    }
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,10 @@ public:
     // Clicks the button as a pointer would, if it is interactable (a scripted tap for the
     // simulator). Says why not in the log and returns false otherwise.
     bool Click(Button& button);
+    // Told of every click just before the button's listeners run: betweenFrames when it came from
+    // Click (a key, outside the frame), false when a pointer released it in the frame's input step.
+    using ClickObserver = std::function<void(Button& button, bool betweenFrames)>;
+    void ObserveClicks(ClickObserver observer) { clickObserver_ = std::move(observer); }
     // The control the pointer went down on, while it stays down.
     Selectable* pressed() const { return pressed_.get(); }
 
@@ -56,6 +61,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     Ref<Selectable> pressed_;
     Ref<Slider> dragged_;
+    ClickObserver clickObserver_;
 };
 
 }  // namespace medley

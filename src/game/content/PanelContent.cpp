@@ -25,6 +25,7 @@
 #include "game/effects/UIRotateScale.h"
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnlockSkillPanel.h"
@@ -184,6 +185,20 @@ RectTransform& PanelContent::Card(Scene& s, RectTransform& panel, const std::str
     return SizedCard(s, panel, title, kCardSize);
 }
 
+namespace {
+// "Share race" just under a result card: sends the race itself, as a page address that plays it.
+void AddShareRace(Scene& s, RectTransform& card) {
+    constexpr glm::vec2 kSize{300.0f, 110.0f};
+    RectTransform& rect =
+        UiParts::Rect(s, card.transform(), "share-race", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, kSize);
+    UiParts::Rounded(rect, Palette::opponentB, true);
+    UiParts::Label(s, rect.transform(), "label", "Share race", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kSize);
+    rect.gameObject().AddComponent<Button>().onClick.AddListener([] {
+        if (RaceRecorder::instance) RaceRecorder::instance->ShareRace();
+    });
+}
+}  // namespace
+
 glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
     switch (multiplier) {
         case 5: return Palette::Rgb(0xF0E442);
@@ -240,6 +255,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     UiParts::Pulse(next.gameObject());
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });
     panel.netLevelButton = next.gameObject();
+    AddShareRace(s, card);
     ui.winPanel = panel;
 }
 
@@ -256,6 +272,7 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     breathe.duration = 0.6f;
     breathe.delay = 0.8f;
     breathe.toSize = glm::vec3(1.06f);
+    AddShareRace(s, card);
     ui.lossPanel = root.gameObject();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 
 namespace medley {
 
@@ -35,6 +36,7 @@ Sequence TutorialManager::WaitMouseInput() {
     Time::timeScale = 0.0f;
     // Held, not just pressed: a finger already down when the wait begins ends it at once.
     co_await Until([] { return Input::GetPointer(); });
+    RaceRecorder::Touched();
     uiHint->SetActive(false);
     Thaw();
     Ended("tap");
