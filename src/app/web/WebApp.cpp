@@ -65,6 +65,12 @@ bool WebApp::Start(std::string& error) {
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
+    frame_->SetHooks({.pausedPress = {},
+                      .beforeStep =
+                          [this](Scene& scene) {
+                              if (bot_) bot_->BeforeFrame(scene);
+                          },
+                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); }});
     input_ = std::make_unique<WebInput>(clock_, canvas_);
     audio_.Arm(scene_->System<AudioSystem>().mixer());
     lastFrameMs_ = emscripten_get_now();
@@ -76,17 +82,7 @@ void WebApp::Frame() {
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();
-    if (const auto press = input_->TakePausedPress()) PauseOverlay::Press(*scene_, clock_, *press);
-    if (!clock_.paused()) {
-        input_->Apply(*scene_);
-        if (bot_) bot_->BeforeFrame(*scene_);
-    }
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        PauseOverlay::Show(*scene_, shownPaused_);
-        SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
-    }
-    if (frame_->Run(elapsed, canvas_.drawableSize())) {
+    if (frame_->Run(input_->frame(), elapsed, canvas_.drawableSize())) {
         ++frames_;
         workMs_ += emscripten_get_now() - start;
     }

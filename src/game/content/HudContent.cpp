@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayercharcterHolder.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/FeedbackContent.h"
 #include "game/content/HintContent.h"
@@ -125,7 +126,7 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
     RectTransform& card =
         UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, 320.0f});
     UiParts::Rounded(card, kMenuCard, true);
-    Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
+    Button& start = UiParts::MainButton(s, card.transform(), ButtonNames::start, "Start", 125.0f);
     UiParts::Pulse(start.gameObject());
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     Button& shopButton = ShopContent::AddShopButton(s, menu.transform(), shop);
