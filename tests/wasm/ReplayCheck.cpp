@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/frame/AppSetup.h"
-#include "app/frame/ReplaySession.h"
-#include "app/sim/EventLog.h"
+#include "app/drive/ReplaySession.h"
+#include "app/drive/EventLog.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "game/core/RaceEvents.h"

@@ -191,7 +191,7 @@ namespace {
 void AddShareRace(Scene& s, RectTransform& card) {
     constexpr glm::vec2 kSize{300.0f, 110.0f};
     RectTransform& rect =
-        UiParts::Rect(s, card.transform(), "share-race", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, kSize);
+        UiParts::Rect(s, card.transform(), ButtonNames::shareRace, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, kSize);
     UiParts::Rounded(rect, Palette::opponentB, true);
     UiParts::Label(s, rect.transform(), "label", "Share race", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kSize);
     rect.gameObject().AddComponent<Button>().onClick.AddListener([] {

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/ButtonNames.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
@@ -22,9 +23,9 @@ namespace {
 using ReplayButton = ReplayCode::Button;
 
 std::optional<std::uint8_t> NamedButton(const std::string& name) {
-    if (name == "start") return static_cast<std::uint8_t>(ReplayButton::start);
-    if (name == "settings") return static_cast<std::uint8_t>(ReplayButton::settings);
-    if (name == "settings-close") return static_cast<std::uint8_t>(ReplayButton::settingsClose);
+    if (name == ButtonNames::start) return static_cast<std::uint8_t>(ReplayButton::start);
+    if (name == ButtonNames::settings) return static_cast<std::uint8_t>(ReplayButton::settings);
+    if (name == ButtonNames::settingsClose) return static_cast<std::uint8_t>(ReplayButton::settingsClose);
     return std::nullopt;
 }
 }  // namespace

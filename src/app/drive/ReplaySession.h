@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/frame/ReplayDriver.h"
+#include "app/drive/ReplayDriver.h"
 
 namespace medley {
 

@@ -1,4 +1,4 @@
-#include "app/frame/ReplayDriver.h"
+#include "app/drive/ReplayDriver.h"
 
 #include "app/frame/UiPointer.h"
 #include "engine/core/Input.h"
@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/ButtonNames.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/StattePressButton.h"
 
@@ -16,9 +17,9 @@ using ReplayButton = ReplayCode::Button;
 
 const char* NameOf(std::uint8_t button) {
     switch (static_cast<ReplayButton>(button)) {
-        case ReplayButton::start: return "start";
-        case ReplayButton::settings: return "settings";
-        case ReplayButton::settingsClose: return "settings-close";
+        case ReplayButton::start: return ButtonNames::start;
+        case ReplayButton::settings: return ButtonNames::settings;
+        case ReplayButton::settingsClose: return ButtonNames::settingsClose;
         default: return nullptr;
     }
 }

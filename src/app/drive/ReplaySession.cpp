@@ -1,4 +1,4 @@
-#include "app/frame/ReplaySession.h"
+#include "app/drive/ReplaySession.h"
 
 #include "engine/store/MemoryStore.h"
 #include "game/content/ShopContent.h"
