@@ -12,6 +12,7 @@
 namespace {
 const char* kUsage =
     "usage: medley [--store PATH]  play in a window (progress in PATH, default the user's data folder)\n"
+    "       medley --replay CODE   watch a shared race in the window (nothing is saved)\n"
     "       medley sim ...         run the game headless (medley sim --help)\n"
     "       medley store ...       read or write saved progress (medley store --help)\n"
     "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n";
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
         if (command == "sim") return medley::SimCommand::Run(rest);
         if (command == "store") return medley::StoreCommand::Run(rest);
         if (command == "shot") return medley::ShotCommand::Run(rest);
-        if (command.empty() || command == "--store") return medley::DesktopApp::Run(words);
+        if (command.empty() || command == "--store" || command == "--events" || command == "--replay")
+            return medley::DesktopApp::Run(words);
         if (command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
             return 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/frame/AppSetup.h"
-#include "app/drive/ReplaySession.h"
+#include "app/frame/ReplaySession.h"
 #include "app/drive/EventLog.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"

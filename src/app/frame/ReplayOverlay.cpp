@@ -47,4 +47,12 @@ ReplayOverlay::Choice ReplayOverlay::Press(Scene& scene, glm::vec2 pixels) {
     return Choice::offered;
 }
 
+ReplayOverlay::Choice ReplayOverlay::Key(Scene& scene, bool mainKey) {
+    GameObject* offer = scene.Find(kOffer, true);
+    if (!offer) return Choice::none;
+    if (offer->activeInHierarchy() && mainKey) return Choice::race;
+    offer->SetActive(true);
+    return Choice::offered;
+}
+
 }  // namespace medley

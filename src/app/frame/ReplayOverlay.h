@@ -22,6 +22,9 @@ public:
     // A press in window pixels (origin bottom left) during a replay: on the offer, race; else the
     // offer shows.
     static Choice Press(Scene& scene, glm::vec2 pixels);
+    // A key during a replay: the main key (Space, Enter) races once the offer shows; any key
+    // shows it.
+    static Choice Key(Scene& scene, bool mainKey);
 };
 
 }  // namespace medley

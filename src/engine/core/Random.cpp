@@ -26,10 +26,11 @@ void Random::Seed(std::uint32_t seed) {
     Engine().seed(seed);
 }
 
-std::uint32_t Random::SeedFromClock() {
+std::uint32_t Random::SeedFromClock(std::uint32_t below) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
                        std::chrono::system_clock::now().time_since_epoch().count();
-    const auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+    auto seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+    if (below > 0) seed %= below;
     Seed(seed);
     Log::Debug("Random seed " + std::to_string(seed));
     return seed;

@@ -10,8 +10,9 @@ namespace medley {
 class Random {
 public:
     static void Seed(std::uint32_t seed);
-    // Seeds from the clock, logs the seed so the run can be replayed, and returns it.
-    static std::uint32_t SeedFromClock();
+    // Seeds from the clock (below `below` unless it is 0), logs the seed so the run can be
+    // replayed, and returns it.
+    static std::uint32_t SeedFromClock(std::uint32_t below = 0);
     static std::uint32_t seed() { return seed_; }
     // Numbers drawn since the last Seed: while none, seed() alone says what comes next.
     static std::uint64_t drawsSinceSeed() { return draws_; }

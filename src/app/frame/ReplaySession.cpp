@@ -1,4 +1,4 @@
-#include "app/drive/ReplaySession.h"
+#include "app/frame/ReplaySession.h"
 
 #include "engine/store/MemoryStore.h"
 #include "game/content/ShopContent.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/drive/ReplayDriver.h"
+#include "app/frame/ReplayDriver.h"
 
 namespace medley {
 

@@ -1,4 +1,4 @@
-#include "app/drive/ReplayDriver.h"
+#include "app/frame/ReplayDriver.h"
 
 #include "app/frame/UiPointer.h"
 #include "engine/core/Input.h"
