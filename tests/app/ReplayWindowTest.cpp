@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../TempFolder.h"
 #include "MedleyProcess.h"
+#include "app/drive/Autoplay.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/FrameInput.h"
@@ -15,9 +17,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 
 namespace medley {
 namespace {
@@ -98,6 +102,84 @@ TEST_F(ReplayWindow, PlaysTheRaceWithThePlayersInputOffAndATapOffersTheLevel) {
     EXPECT_GT(scene.loadCount(), loads) << "the level loads again, for the player";
     EXPECT_EQ(GameManager::instance->currentLevelNumber, 2);
     EXPECT_FALSE(scene.Find("ReplayOverlay", true)->activeInHierarchy());
+}
+
+// The steps of a race that a replay must repeat: presses, the multiplier's changes, the result.
+std::vector<std::string> Steps(const std::vector<std::pair<std::string, std::string>>& events) {
+    std::vector<std::string> steps;
+    for (const auto& [ev, fields] : events)
+        if (ev == "press" || ev == "good" || ev == "bad" || ev == "result" || ev == "panel") steps.push_back(ev + " " + fields);
+    return steps;
+}
+
+TEST_F(ReplayWindow, ALaterRaceInTheWindowAtUnevenFrameTimesPlaysBackInTheSimulator) {
+    AppSetup setup;
+    ASSERT_FALSE(setup.LoadSettings());
+    auto store = std::make_unique<MemoryStore>();
+    store->SetInt("LevelSaveID", 4);
+    // The built-in player closes no ads: they close themselves, as on the page's autoplay runs.
+    AppSetup::Ads ads = setup.DefaultAds(1);
+    ads.autoClose = true;
+    setup.Wire(std::move(store), nullptr, ads);
+    Autoplay bot(9, 0.3, 0.25);
+    int loads = 0;
+    std::vector<std::pair<std::string, std::string>> secondRace;
+    std::optional<std::string> code;
+    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
+        bot.OnRaceEvent(ev, fields);
+        if (loads != 1 || code) return;
+        std::string text;
+        for (const char* key : {"state", "multiplier", "outcome", "name"})
+            if (const auto* v = fields.find(key)) text += std::string(key) + "=" + (v->text() ? std::string(*v->text()) : "") +
+                                                         (v->text() ? "" : std::to_string(fields.value(key, 0LL))) + " ";
+        secondRace.emplace_back(ev, text);
+        if (ev == "panel" && RaceRecorder::instance) {
+            if (const auto made = RaceRecorder::instance->Code()) code = made->Encode();
+            else ADD_FAILURE() << RaceRecorder::instance->WhyNoCode();
+        }
+    });
+    HeadlessRunner runner(setup.Builder(true, true));
+    Scene& scene = runner.scene();
+    FrameClock clock;
+    FrameInput input(clock);
+    GameFrame frame(scene, nullptr, clock, &setup.ads());
+    frame.SetHooks({.pausedPress = {}, .beforeStep = [&](Scene& s) { bot.BeforeFrame(s); }, .pauseShown = {}, .replayEnded = {}});
+    // A display that is not quite even: now short, now long, now a dropped frame.
+    const double uneven[] = {0.0166, 0.0171, 0.0162, 0.0333, 0.0169, 0.0150, 0.0501, 0.0167};
+    int sent = 0;
+    for (int f = 0; f < 60 * 200 && !code; ++f) {
+        if (loads == 1 && f % 400 == 0 && sent < 3) {
+            // A player's key between frames: the run button.
+            input.KeyDown(Key::Num1, false);
+            input.KeyUp(Key::Num1);
+            ++sent;
+        }
+        // At the size the scene was laid out for: the built-in player aims its taps before a frame.
+        frame.Run(input, uneven[f % 8], glm::ivec2(Screen::kReferenceSize));
+        if (scene.loadCount() != loads + 1) {
+            loads = scene.loadCount() - 1;
+            bot.OnSceneLoaded();
+        }
+    }
+    ASSERT_TRUE(code) << "the second race reached its panel with a code; loads " << loads << ", events " << secondRace.size()
+                      << ", frames " << Time::frameCount();
+    const auto decoded = ReplayCode::Decode(*code);
+    ASSERT_TRUE(decoded.code);
+    EXPECT_TRUE(std::any_of(decoded.code->presses.begin(), decoded.code->presses.end(),
+                            [](const ReplayCode::Press& p) { return p.key; }))
+        << "the keys' presses are in it, sent between frames";
+
+    const Result replay = Medley("sim --replay " + *code, "2>/dev/null");
+    ASSERT_EQ(replay.code, 0);
+    std::vector<std::pair<std::string, std::string>> replayed;
+    for (const auto& e : Lines(replay.out)) {
+        std::string text;
+        for (const char* key : {"state", "multiplier", "outcome", "name"})
+            if (e.contains(key)) text += std::string(key) + "=" + (e[key].is_string() ? e[key].get<std::string>() : e[key].dump()) + " ";
+        replayed.emplace_back(e["ev"].get<std::string>(), text);
+        if (e["ev"] == "panel") break;
+    }
+    EXPECT_EQ(Steps(replayed), Steps(secondRace));
 }
 
 TEST_F(ReplayWindow, TheWindowSaysOnceThatABadCodeCannotBePlayedAndOpensTheGame) {

@@ -69,7 +69,7 @@ std::optional<std::string> ReplayDriver::BeforeFrame(Scene& scene, long complete
         if (!button) return std::string("it presses the ") + (NameOf(p.button) ? NameOf(p.button) : "state") +
                             " button where there is none";
         if (p.key) scene.System<UiSystem>().Click(*button);
-        else UiPointer::Tap(*button);
+        else scene.System<UiSystem>().QueueClick(*button);
     }
     return std::nullopt;
 }

@@ -10,8 +10,8 @@ namespace medley {
 class Scene;
 
 // Plays a replay code's presses into the scene it describes, each in the phase it came in: a
-// pointer's tap queued for the frame it landed in, a key's click between frames, a touch held for
-// one frame. Shared by `medley sim --replay`, the window and the page.
+// pointer's click in the input step of the frame it landed in (wherever the button is drawn in
+// this window), a key's click between frames, a touch held for one frame. Shared by `medley sim --replay`, the window and the page.
 class ReplayDriver {
 public:
     explicit ReplayDriver(ReplayCode code) : code_(std::move(code)) {}

@@ -240,6 +240,13 @@ void UiSystem::OnInput() {
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
 
+    for (const Ref<Button>& queued : queuedClicks_) {
+        Button* button = queued.get();
+        if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (clickObserver_) clickObserver_(*button, false);
+        button->onClick.Invoke();
+    }
+    queuedClicks_.clear();
     // In the order they came: each tap of a quick finger (or a script) within one frame counts.
     for (const Input::PointerChange& change : Input::pointerChanges()) {
         if (change.press) Press(change.position);
