@@ -14,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/BrowserStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 
@@ -41,8 +40,7 @@ bool WebApp::Start(std::string& error) {
     // A clock seed is logged, so the page's run can be replayed with ?seed=.
     const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
     Random::Seed(seed);
-    auto store = std::make_unique<BrowserStore>(storage_);
-    if (page.level) store->SetInt("LevelSaveID", *page.level);
+    auto store = page.Store(storage_);
     AppSetup::Ads ads = setup_.DefaultAds(seed);
     // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
     ads.autoClose = page.autoplay;

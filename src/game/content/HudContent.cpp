@@ -24,6 +24,8 @@
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RateUsButton.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/SettingsHolder.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnsavedProgressNotice.h"
@@ -176,6 +178,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
     UiParts::Paint(backdrop, kDim);
     ui.controllsBGImage = backdrop.gameObject();
+    ui.controllsHintText = HintContent::AddHandLine(s, backdrop.transform());
     level.holderUi = ButtonTemplates::Holder(s, canvas);
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
@@ -189,7 +192,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
-    SettingsContent::Add(s, canvas, ads, settings.link);
+    level.tutorialManager->settingsHolder = SettingsContent::Add(s, canvas, ads, settings.link);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -140,6 +140,7 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
                    {1, 1, 1, 1})
         .SetSprite(gear);
     gearRect.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnSettingsButtonPressed(); });
+    settings.settingsButton = gearRect.gameObject();
     return settings;
 }
 
