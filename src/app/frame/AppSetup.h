@@ -52,6 +52,8 @@ public:
     // that a shared race's code stays short; or as SeedNextLoad says) and the fixed steps started
     // afresh, so any race played there can be written as a replay code.
     SceneBuilder Builder(bool adScreens, bool windowed = false);
+    // Where a shared race is played (the page's own address, in the page).
+    void SetReplayPage(std::string address) { settings_.replayPage = std::move(address); }
     // The seed of the next load only (a replay's, or the page's ?seed=).
     void SeedNextLoad(std::uint32_t seed) { nextSeed_ = seed; }
     static constexpr std::uint32_t kWindowedSeeds = 1u << 21;
