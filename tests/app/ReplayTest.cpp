@@ -11,6 +11,8 @@
 
 #include "../TempFolder.h"
 #include "MedleyProcess.h"
+#include "app/frame/AppSetup.h"
+#include "game/services/ReplayCode.h"
 
 namespace medley {
 namespace {
@@ -102,6 +104,23 @@ TEST_F(Replay, EveryKindOfRaceFromTheSimulatorPlaysBackToTheSameEvents) {
     EXPECT_GT(touches, 0);
     std::sort(lengths.begin(), lengths.end());
     std::cout << "replay code lengths: median " << lengths[lengths.size() / 2] << ", max " << lengths.back() << "\n";
+}
+
+TEST_F(Replay, ALevel46RaceOfTwentyPressesIsACodeOfAtMostSixtyFourCharacters) {
+    // A player who taps twice in every area, on a seed as a window or a page draws them.
+    std::string script = "0.5 tap start\n";
+    for (int i = 0; i < 20; ++i) script += std::to_string(2 + i * 2.5) + " press runningNormal\n";
+    std::ofstream(dir_ / "taps.txt") << script;
+    const Result made = Medley("sim --level 46 --seed " + std::to_string(AppSetup::kWindowedSeeds - 1) + " --script '" +
+                                   (dir_ / "taps.txt").string() +
+                                   "' --until panel --events '" + (dir_ / "e.jsonl").string() + "' --replay-out",
+                               "2>/dev/null");
+    ASSERT_EQ(made.code, 0);
+    const std::string code = made.out.substr(0, made.out.find('\n'));
+    const auto decoded = ReplayCode::Decode(code);
+    ASSERT_TRUE(decoded.code) << decoded.problem;
+    EXPECT_EQ(decoded.code->presses.size(), 21u) << "the start and twenty presses";
+    EXPECT_LE(code.size(), 64u) << code;
 }
 
 TEST_F(Replay, ABadCodeIsOneLineAndPlaysNothing) {

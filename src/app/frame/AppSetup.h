@@ -48,7 +48,7 @@ public:
 
     // Builds the game scene with these settings and, when asked, the ad screens over it. A
     // window's or page's scene (windowed) has the pause and replay screens too, and every load of
-    // it is a race of its own: the shared generator freshly seeded (from the clock, below 2^21 so
+    // it is a race of its own: the shared generator freshly seeded (from the clock, below 2^14 so
     // that a shared race's code stays short; or as SeedNextLoad says) and the fixed steps started
     // afresh, so any race played there can be written as a replay code.
     SceneBuilder Builder(bool adScreens, bool windowed = false);
@@ -56,7 +56,7 @@ public:
     void SetReplayPage(std::string address) { settings_.replayPage = std::move(address); }
     // The seed of the next load only (a replay's, or the page's ?seed=).
     void SeedNextLoad(std::uint32_t seed) { nextSeed_ = seed; }
-    static constexpr std::uint32_t kWindowedSeeds = 1u << 21;
+    static constexpr std::uint32_t kWindowedSeeds = 1u << 14;
 
     static std::string DefaultSettingsPath();
 
