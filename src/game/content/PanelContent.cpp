@@ -187,13 +187,11 @@ RectTransform& PanelContent::Card(Scene& s, RectTransform& panel, const std::str
 }
 
 namespace {
-// "Share race" just under a result card: sends the race itself, as a page address that plays it.
-void AddShareRace(Scene& s, RectTransform& card) {
-    constexpr glm::vec2 kSize{300.0f, 110.0f};
-    RectTransform& rect =
-        UiParts::Rect(s, card.transform(), ButtonNames::shareRace, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, kSize);
+// "Share race" on a result card: sends the race itself, as a page address that plays it.
+void AddShareRace(Scene& s, RectTransform& card, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = UiParts::Rect(s, card.transform(), ButtonNames::shareRace, anchor, pivot, position, size);
     UiParts::Rounded(rect, Palette::opponentB, true);
-    UiParts::Label(s, rect.transform(), "label", "Share race", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kSize);
+    UiParts::Label(s, rect.transform(), "label", "Share race", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     rect.gameObject().AddComponent<Button>().onClick.AddListener([] {
         if (RaceRecorder::instance) RaceRecorder::instance->ShareRace();
     });
@@ -256,7 +254,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     UiParts::Pulse(next.gameObject());
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });
     panel.netLevelButton = next.gameObject();
-    AddShareRace(s, card);
+    // Right of the coins the race earned: the card's foot is over the banner's strip.
+    AddShareRace(s, card, {0.5f, 0.5f}, {0.5f, 0.5f}, {205.0f, 250.0f}, {170.0f, 104.0f});
     ui.winPanel = panel;
 }
 
@@ -273,7 +272,7 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     breathe.duration = 0.6f;
     breathe.delay = 0.8f;
     breathe.toSize = glm::vec3(1.06f);
-    AddShareRace(s, card);
+    AddShareRace(s, card, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 110.0f});
     ui.lossPanel = root.gameObject();
 }
 
