@@ -123,6 +123,20 @@ TEST_F(Replay, ALevel46RaceOfTwentyPressesIsACodeOfAtMostSixtyFourCharacters) {
     EXPECT_LE(code.size(), 64u) << code;
 }
 
+TEST_F(Replay, ShareRaceOnThePanelSendsTheRaceAsThePagesAddress) {
+    // A player who starts and then stands: the loss panel is up well before 45 s.
+    std::ofstream(dir_ / "stand.txt") << "0.5 tap start\n45 tap share-race\n";
+    const fs::path events = dir_ / "e.jsonl";
+    const Result made = Medley("sim --level 3 --seed 1 --script '" + (dir_ / "stand.txt").string() +
+                                   "' --max-seconds 46 --events '" + events.string() + "' --replay-out",
+                               "2>/dev/null");
+    ASSERT_EQ(made.code, 0);
+    const std::string code = made.out.substr(0, made.out.find('\n'));
+    const auto shares = Named(ReadFile(events), "share");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0]["race"], "https://medley.example.com/?replay=" + code);
+}
+
 TEST_F(Replay, ABadCodeIsOneLineAndPlaysNothing) {
     const Result good = Medley("sim --level 5 --seed 3 --autoplay --until panel --events /dev/null --replay-out", "2>/dev/null");
     ASSERT_EQ(good.code, 0);
