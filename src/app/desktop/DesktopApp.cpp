@@ -129,8 +129,10 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error, const s
         } else {
             store = std::make_unique<SqliteStore>(storePath);
         }
-        setup_.Wire(std::move(store), &vibration_,
-                    setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
+        AppSetup::Ads ads = setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
+        // Nobody can close an ad over a replay: the player's taps are not the game's then.
+        ads.autoClose = replay_.has_value();
+        setup_.Wire(std::move(store), &vibration_, ads);
         scene_ = std::make_unique<Scene>();
         UseDesktopServices(storePath);
         scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));

@@ -68,9 +68,10 @@ void RaceRecorder::Clicked(Button& button, bool betweenFrames) {
 }
 
 void RaceRecorder::Add(std::uint8_t button, bool key) {
-    const auto frame = static_cast<std::uint32_t>(std::max(0L, Time::frameCount() - loadFrame_));
-    if (frame > ReplayCode::kMaxFrame) return;
-    code_.presses.push_back({frame, button, key});
+    const long frame = std::max(0L, Time::frameCount() - loadFrame_);
+    // A press past what a code can hold spoils the whole code, not just that press.
+    if (frame > static_cast<long>(ReplayCode::kMaxFrame)) tooLong_ = true;
+    else code_.presses.push_back({static_cast<std::uint32_t>(frame), button, key});
 }
 
 void RaceRecorder::Touched() {
@@ -82,13 +83,14 @@ void RaceRecorder::PanelShown() {
 }
 
 std::optional<ReplayCode> RaceRecorder::Code() const {
-    if (!fresh_ || !started_ || !finished_) return std::nullopt;
+    if (!WhyNoCode().empty()) return std::nullopt;
     return code_;
 }
 
 std::string RaceRecorder::WhyNoCode() const {
     if (!fresh_) return "this race did not begin from a seed of its own";
     if (!started_ || !finished_) return "the race has not ended";
+    if (tooLong_ || code_.Encode().size() > ReplayCode::kMaxChars) return "the race is too long to write down";
     return "";
 }
 

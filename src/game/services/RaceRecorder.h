@@ -51,6 +51,7 @@ private:
     bool fresh_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool tooLong_ = false;
 };
 
 }  // namespace medley
