@@ -182,6 +182,30 @@ TEST_F(ReplayWindow, ALaterRaceInTheWindowAtUnevenFrameTimesPlaysBackInTheSimula
     EXPECT_EQ(Steps(replayed), Steps(secondRace));
 }
 
+TEST_F(ReplayWindow, ThePauseScreensMenuEndsAReplay) {
+    const auto [code, simResult] = Race("--level 3 --seed 2 --autoplay");
+    auto opened = ReplaySession::Open(code);
+    ASSERT_TRUE(opened.session);
+    AppSetup setup;
+    ASSERT_FALSE(setup.LoadSettings());
+    setup.Wire(opened.session->MakeStore(), nullptr, setup.DefaultAds(1));
+    setup.SeedNextLoad(opened.session->seed());
+    HeadlessRunner runner(setup.Builder(true, true));
+    Scene& scene = runner.scene();
+    FrameClock clock;
+    FrameInput input(clock);
+    GameFrame frame(scene, nullptr, clock, &setup.ads());
+    frame.PlayReplay(*opened.session, input, setup.store());
+    for (int f = 0; f < 200; ++f) frame.Run(input, FrameClock::FrameSeconds(), kWindow);
+    input.FocusLost();
+    frame.Run(input, FrameClock::FrameSeconds(), kWindow);
+    const UiRect menu = RectTransform::Of(*scene.Find("pause-menu", true)).ScreenRect();
+    input.Pointer(true, false, menu.min + menu.size * 0.5f);
+    frame.Run(input, FrameClock::FrameSeconds(), kWindow);
+    EXPECT_FALSE(frame.replaying()) << "the level's menu is the player's";
+    EXPECT_FALSE(scene.Find("ReplayOverlay", true)->activeInHierarchy());
+}
+
 TEST_F(ReplayWindow, TheWindowSaysOnceThatABadCodeCannotBePlayedAndOpensTheGame) {
     const fs::path store = dir_ / "s.db";
     const Result bad = Medley("--replay AAAAAAAA --store '" + store.string() + "'", "2>&1",

@@ -17,6 +17,8 @@ bool GameFrame::Run(FrameInput& input, double elapsedSeconds, glm::ivec2 drawabl
     if (const auto press = input.TakePausedPress()) {
         const PauseOverlay::Choice choice = PauseOverlay::Press(scene_, clock_, *press);
         if (hooks_.pausedPress) hooks_.pausedPress(choice);
+        // The pause screen's Menu loaded the level again: the replay has nothing left to play in.
+        if (replay_ && scene_.loadCount() != loads_) EndReplay("", false);
     }
     if (replay_) ReplayPress(input);
     if (!clock_.paused()) input.Apply(scene_);
@@ -46,7 +48,7 @@ void GameFrame::Step(bool last, glm::ivec2 drawableSize) {
     if (hooks_.beforeStep) hooks_.beforeStep(scene_);
     if (replay_)
         if (auto problem = replay_->BeforeFrame(scene_, Time::frameCount() - loadFrame_))
-            EndReplay(ReplaySession::kCannotPlay + *problem);
+            EndReplay(ReplaySession::kCannotPlay + *problem, true);
     if (last) scene_.Frame(FrameClock::FrameSeconds(), [&] { Draw(drawableSize); });
     else scene_.Frame(FrameClock::FrameSeconds(), {});
     if (scene_.loadCount() != loads_) {
@@ -70,10 +72,10 @@ void GameFrame::ReplayPress(FrameInput& input) {
     if (!press) return;
     const ReplayOverlay::Choice choice =
         press->pixels ? ReplayOverlay::Press(scene_, *press->pixels) : ReplayOverlay::Key(scene_, press->mainKey);
-    if (choice == ReplayOverlay::Choice::race) EndReplay("");
+    if (choice == ReplayOverlay::Choice::race) EndReplay("", true);
 }
 
-void GameFrame::EndReplay(const std::string& problem) {
+void GameFrame::EndReplay(const std::string& problem, bool reload) {
     const int level = replay_->level();
     replay_ = nullptr;
     replayInput_->SetReplaying(false);
@@ -81,7 +83,7 @@ void GameFrame::EndReplay(const std::string& problem) {
     // The level's menu, on the replay's own store: what the player races there is not kept.
     replayStore_->SetInt("LevelSaveID", level);
     Time::timeScale = 1.0f;
-    if (GameManager::instance) GameManager::instance->RestartScene();
+    if (reload && GameManager::instance) GameManager::instance->RestartScene();
     if (hooks_.replayEnded) hooks_.replayEnded(problem);
 }
 

@@ -57,8 +57,9 @@ private:
     void Draw(glm::ivec2 drawableSize);
     void Step(bool last, glm::ivec2 drawableSize);
     void ReplayPress(FrameInput& input);
-    // Hands the level's menu to the player, on the replay's store.
-    void EndReplay(const std::string& problem);
+    // Hands the level's menu to the player, on the replay's store (reloading it unless it has
+    // just been).
+    void EndReplay(const std::string& problem, bool reload);
 
     Scene& scene_;
     Renderer* renderer_;
