@@ -138,7 +138,10 @@ TEST_F(ReplayWindow, ALaterRaceInTheWindowAtUnevenFrameTimesPlaysBackInTheSimula
             else ADD_FAILURE() << RaceRecorder::instance->WhyNoCode();
         }
     });
+    // Seeds as a window draws them, fixed so that the test is the same each time.
+    setup.SeedNextLoad(1234);
     HeadlessRunner runner(setup.Builder(true, true));
+    setup.SeedNextLoad(9876);
     Scene& scene = runner.scene();
     FrameClock clock;
     FrameInput input(clock);
@@ -148,7 +151,8 @@ TEST_F(ReplayWindow, ALaterRaceInTheWindowAtUnevenFrameTimesPlaysBackInTheSimula
     const double uneven[] = {0.0166, 0.0171, 0.0162, 0.0333, 0.0169, 0.0150, 0.0501, 0.0167};
     int sent = 0;
     for (int f = 0; f < 60 * 200 && !code; ++f) {
-        if (loads == 1 && f % 400 == 0 && sent < 3) {
+        const bool racing = std::any_of(secondRace.begin(), secondRace.end(), [](const auto& e) { return e.first == "state"; });
+        if (loads == 1 && racing && f % 150 == 0 && sent < 3) {
             // A player's key between frames: the run button.
             input.KeyDown(Key::Num1, false);
             input.KeyUp(Key::Num1);
