@@ -14,6 +14,7 @@ namespace medley {
 
 namespace {
 using ReplayButton = ReplayCode::Button;
+constexpr glm::vec2 kNowhere{-10000.0f, -10000.0f};
 
 const char* NameOf(std::uint8_t button) {
     switch (static_cast<ReplayButton>(button)) {
@@ -43,7 +44,9 @@ std::optional<std::string> ReplayDriver::Check() const {
 
 std::optional<std::string> ReplayDriver::BeforeFrame(Scene& scene, long completed) {
     if (touching_) {
-        Input::ReleasePointer(Input::pointerPosition());
+        // Let go away from the screen, so the touch clicks nothing: a click it made in the race is
+        // a press of its own in the code.
+        Input::ReleasePointer(kNowhere);
         touching_ = false;
     }
     // The level makes its state buttons in the scene's first frame.
