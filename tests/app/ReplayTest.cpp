@@ -37,6 +37,17 @@ std::vector<std::string> UpToPanel(const std::string& log) {
     return lines;
 }
 
+// The racers' part of the log up to its first panel.
+std::vector<std::string> RaceSteps(const std::string& log) {
+    std::vector<std::string> steps;
+    for (const std::string& line : UpToPanel(log)) {
+        const std::string ev = nlohmann::json::parse(line)["ev"];
+        for (const char* kind : {"press", "state", "area", "good", "bad", "jump", "land", "finish", "result", "panel"})
+            if (ev == kind) steps.push_back(line);
+    }
+    return steps;
+}
+
 std::vector<nlohmann::json> Named(const std::string& log, const std::string& ev) {
     std::vector<nlohmann::json> found;
     for (const auto& e : Lines(log))
@@ -66,14 +77,20 @@ TEST_F(Replay, EveryKindOfRaceFromTheSimulatorPlaysBackToTheSameEvents) {
         "--level 46 --seed 3 --autoplay",
         "--level 46 --seed 40 --autoplay --mistakes 0.2",
         "--level 60 --seed 12 --autoplay --reaction 150 --set MaxMultiplierLevel=10",
-        "--level 6 --seed 2 --script SCRIPT",
+        "--level 6 --seed 2 --script PAUSE",
+        // A cap bought in the shop before the start is the race's cap.
+        "--level 3 --seed 2 --set CoinSaveID=1000 --script SHOP",
     };
     std::ofstream(dir_ / "pause.txt") << "0.5 tap start\n4 tap settings\n6 tap settings-close\n7 press runningNormal\n";
+    std::ofstream(dir_ / "shop.txt") << "0.5 tap shop\n1 tap upgrade:MaxMultiplierLevel\n3 tap shop-exit\n5 tap start\n"
+                                        "7 press swimming\n9 press jumpingObstacle\n11 press runningNormal\n";
     int wins = 0, losses = 0, trips = 0, mistakes = 0, touches = 0;
     std::vector<std::size_t> lengths;
     for (std::string args : races) {
         SCOPED_TRACE(args);
-        if (const auto at = args.find("SCRIPT"); at != std::string::npos) args.replace(at, 6, (dir_ / "pause.txt").string());
+        for (const char* name : {"PAUSE", "SHOP"})
+            if (const auto at = args.find(name); at != std::string::npos)
+                args.replace(at, std::string(name).size(), (dir_ / (std::string(name) == "PAUSE" ? "pause.txt" : "shop.txt")).string());
         const fs::path events = dir_ / "race.jsonl";
         const Result made = Medley("sim " + args + " --until panel --events '" + events.string() + "' --replay-out", "2>/dev/null");
         ASSERT_EQ(made.code, 0) << made.out;
@@ -84,7 +101,10 @@ TEST_F(Replay, EveryKindOfRaceFromTheSimulatorPlaysBackToTheSameEvents) {
 
         const Result replay = Medley("sim --replay " + code, "2>&1");
         ASSERT_EQ(replay.code, 0) << replay.out.substr(0, 300);
-        EXPECT_EQ(UpToPanel(replay.out), UpToPanel(race));
+        // What the shop did before the start is the race's only through its cap: the race itself
+        // must match there; everywhere else the whole log.
+        if (args.find("shop.txt") != std::string::npos) EXPECT_EQ(RaceSteps(replay.out), RaceSteps(race));
+        else EXPECT_EQ(UpToPanel(replay.out), UpToPanel(race));
         const auto result = Named(race, "result"), replayed = Named(replay.out, "result");
         if (!result.empty()) {
             ASSERT_FALSE(replayed.empty());
