@@ -14,6 +14,7 @@ const char* kUsage =
     "usage: medley [--store PATH] [--events FILE]\n"
     "                              play in a window (progress in PATH, default the user's data folder;\n"
     "                              the game's events written to FILE as medley sim writes them)\n"
+    "       medley --replay CODE   watch a shared race in the window (nothing is saved)\n"
     "       medley sim ...         run the game headless (medley sim --help)\n"
     "       medley store ...       read or write saved progress (medley store --help)\n"
     "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n";

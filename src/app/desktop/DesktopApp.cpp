@@ -17,7 +17,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -45,7 +44,7 @@ bool DrawsNowhere() {
 }  // namespace
 
 int DesktopApp::Run(const std::vector<std::string>& words) {
-    const Args args(words, {"--store", "--events"}, {});
+    const Args args(words, {"--store", "--events", "--replay"}, {});
     if (!args.positionals().empty()) throw UsageError("unknown argument " + Quote::Of(args.positionals()[0]));
     int code = 0;
     {
@@ -53,7 +52,7 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
         std::string error;
         const auto events = args.Value("--events");
         const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
-        if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error)) {
+        if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error, args.Value("--replay"))) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
             const long frames = limit ? std::max(1L, std::atol(limit)) : 0;
@@ -92,10 +91,16 @@ glm::ivec2 DesktopApp::InitialWindowSize() {
     return {static_cast<int>(std::lround(height * 720.0f / 1280.0f)), static_cast<int>(std::lround(height))};
 }
 
-bool DesktopApp::Start(const std::string& storePath, std::string& error) {
+bool DesktopApp::Start(const std::string& storePath, std::string& error, const std::optional<std::string>& replay) {
     if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
+    }
+    if (replay) {
+        // A code that cannot be played is said once; the game opens as it would without one.
+        auto opened = ReplaySession::Open(*replay);
+        if (opened.session) replay_ = std::move(opened.session);
+        else std::fprintf(stderr, "medley: %s\n", opened.problem.c_str());
     }
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         error = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -116,9 +121,18 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     // screen's size is read again every frame, so the window's own size set below takes over.
     Screen::SetSize(glm::vec2(windowSize));
     auto built = std::async(std::launch::async, [this, storePath] {
-        Random::SeedFromClock();
-        setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
-                    setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
+        // A replay plays on a store of its own: the player's progress is not opened at all.
+        std::unique_ptr<KeyValueStore> store;
+        if (replay_) {
+            store = replay_->MakeStore();
+            setup_.SeedNextLoad(replay_->seed());
+        } else {
+            store = std::make_unique<SqliteStore>(storePath);
+        }
+        AppSetup::Ads ads = setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
+        // Nobody can close an ad over a replay: the player's taps are not the game's then.
+        ads.autoClose = replay_.has_value();
+        setup_.Wire(std::move(store), &vibration_, ads);
         scene_ = std::make_unique<Scene>();
         UseDesktopServices(storePath);
         scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
@@ -144,12 +158,28 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
                           [this](bool paused) {
                               SDL_SetWindowTitle(window_.window(), paused ? kPausedTitle : kTitle);
                               NoteWindow(paused ? "paused" : "resumed");
+                          },
+                      .replayEnded =
+                          [this](const std::string& problem) {
+                              if (!problem.empty()) std::fprintf(stderr, "medley: %s\n", problem.c_str());
+                              NoteWindow("race");
                           }});
+    if (replay_) {
+        frame_->PlayReplay(*replay_, input_.frame(), setup_.store());
+        NoteWindow("replay");
+    }
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
 
 void DesktopApp::UseDesktopServices(const std::string& storePath) {
+    capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
+    Platform::UseShareSheet(&shareSheet_);
+    Platform::UseUrlOpener(&urlOpener_);
+    Platform::UseScreenCapture(capture_.get());
+    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
+    // A replay keeps nothing: its reminders go nowhere, and those due wait for the player's game.
+    if (replay_) return;
     notifications_.emplace(
         StoredNotifications::InFile(std::filesystem::path(storePath).parent_path() / "notifications.json"));
     // What a phone would have shown while the game was closed.
@@ -158,12 +188,7 @@ void DesktopApp::UseDesktopServices(const std::string& storePath) {
         Log::Debug("notification shown: " + n.title);
     }
     std::fflush(stdout);
-    capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
     Platform::UseNotifications(&*notifications_);
-    Platform::UseShareSheet(&shareSheet_);
-    Platform::UseUrlOpener(&urlOpener_);
-    Platform::UseScreenCapture(capture_.get());
-    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
 }
 
 bool DesktopApp::Frame() {

@@ -18,6 +18,7 @@
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
+#include "app/frame/ReplaySession.h"
 #include "app/frame/StoredNotifications.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
@@ -30,12 +31,15 @@ class Scene;
 // progress. Pauses while the window is in the background.
 class DesktopApp {
 public:
-    // `medley [--store PATH] [--events FILE]`. Exit code 0 on window close, 1 when the game cannot
+    // `medley [--store PATH] [--events FILE] [--replay CODE]`. Exit code 0 on window close, 1 when the game cannot
     // start (no display among them); throws UsageError on bad arguments. --events writes the game's
     // events as JSON lines, as `medley sim` does, with the window's own: {"ev":"window","state":
     // "ready"|"paused"|"resumed"|"menu"}, each stamped with the frames stepped so far. For
     // start-up measurements, MEDLEY_EXIT_AFTER_FRAMES=N in the environment prints "first frame
-    // presented" once the first frame is up and quits after N.
+    // presented" once the first frame is up and quits after N. --replay plays the race a replay
+    // code describes, on a store of its own, under a "Replay" mark with the player's input off
+    // (window states "replay" and, once the player races the level or the code turns out not to
+    // fit it, "race"); a code that cannot be played is one line, and the game opens as usual.
     static int Run(const std::vector<std::string>& words);
 
     DesktopApp();
@@ -46,7 +50,7 @@ public:
     // Events go there from Start on; false with a message when the file cannot be written.
     bool LogEventsTo(const std::string& path, std::string& error);
     // False with a message when there is no display, window, context or scene to play.
-    bool Start(const std::string& storePath, std::string& error);
+    bool Start(const std::string& storePath, std::string& error, const std::optional<std::string>& replay = {});
     // One real frame: input, the scene's frame with the draw in it, the swap. False once the
     // player has closed the window.
     bool Frame();
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<RendererScreenCapture> capture_;
     // Outlives the scene, whose store and ad network it holds.
     AppSetup setup_;
+    std::optional<ReplaySession> replay_;
     GlWindow window_;
     Renderer renderer_;
     std::unique_ptr<Scene> scene_;

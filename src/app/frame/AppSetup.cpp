@@ -2,6 +2,9 @@
 
 #include "app/frame/AdScreens.h"
 #include "app/frame/PauseOverlay.h"
+#include "app/frame/ReplayOverlay.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Storage.h"
@@ -32,11 +35,19 @@ void AppSetup::Wire(std::unique_ptr<KeyValueStore> store, Vibration* vibration, 
     Storage::Use(store_.get());
 }
 
-SceneBuilder AppSetup::Builder(bool adScreens, bool pauseScreen) const {
-    return [settings = settings_, ads = adScreens ? ads_.get() : nullptr, pauseScreen](Scene& s) {
+SceneBuilder AppSetup::Builder(bool adScreens, bool windowed) {
+    return [this, settings = settings_, ads = adScreens ? ads_.get() : nullptr, windowed](Scene& s) {
+        if (windowed) {
+            if (nextSeed_) Random::Seed(*std::exchange(nextSeed_, std::nullopt));
+            else Random::SeedFromClock(kWindowedSeeds);
+            Time::AlignFixedSteps();
+        }
         GameScene::Build(s, settings);
         if (ads) AdScreens::Add(s, *ads);
-        if (pauseScreen) PauseOverlay::Add(s);
+        if (windowed) {
+            PauseOverlay::Add(s);
+            ReplayOverlay::Add(s);
+        }
     };
 }
 

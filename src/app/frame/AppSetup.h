@@ -46,9 +46,17 @@ public:
     KeyValueStore& store() const { return *store_; }
     SimulatedAdNetwork& ads() const { return *ads_; }
 
-    // Builds the game scene with these settings and, when asked, the ad screens and the pause
-    // screen over it.
-    SceneBuilder Builder(bool adScreens, bool pauseScreen = false) const;
+    // Builds the game scene with these settings and, when asked, the ad screens over it. A
+    // window's or page's scene (windowed) has the pause and replay screens too, and every load of
+    // it is a race of its own: the shared generator freshly seeded (from the clock, below 2^14 so
+    // that a shared race's code stays short; or as SeedNextLoad says) and the fixed steps started
+    // afresh, so any race played there can be written as a replay code.
+    SceneBuilder Builder(bool adScreens, bool windowed = false);
+    // Where a shared race is played (the page's own address, in the page).
+    void SetReplayPage(std::string address) { settings_.replayPage = std::move(address); }
+    // The seed of the next load only (a replay's, or the page's ?seed=).
+    void SeedNextLoad(std::uint32_t seed) { nextSeed_ = seed; }
+    static constexpr std::uint32_t kWindowedSeeds = 1u << 14;
 
     static std::string DefaultSettingsPath();
 
@@ -56,6 +64,7 @@ private:
     SceneSettings settings_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<SimulatedAdNetwork> ads_;
+    std::optional<std::uint32_t> nextSeed_;
 };
 
 }  // namespace medley

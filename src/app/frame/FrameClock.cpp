@@ -1,6 +1,7 @@
 #include "app/frame/FrameClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 
@@ -24,6 +25,21 @@ std::optional<double> FrameClock::Advance(double elapsedSeconds) {
     if (!justResumed_) return elapsed;
     justResumed_ = false;
     return std::min(elapsed, FrameSeconds());
+}
+
+int FrameClock::WholeFrames(double elapsedSeconds) {
+    const auto seconds = Advance(elapsedSeconds);
+    if (!seconds) {
+        owed_ = 0.0;
+        return 0;
+    }
+    const double frame = FrameSeconds();
+    owed_ += *seconds;
+    // A quarter frame early is still this frame: a display's jitter about 60 a second then steps
+    // one frame each time, not none and then two.
+    const int frames = std::clamp(static_cast<int>(std::floor(owed_ / frame + 0.25)), 0, kMostFramesAtOnce);
+    owed_ = std::min(owed_ - frames * frame, frame);
+    return frames;
 }
 
 double FrameClock::FrameSeconds() {

@@ -20,10 +20,19 @@ public:
     // paused. The first frame after a resume steps at most one frame.
     std::optional<double> Advance(double elapsedSeconds);
 
+    // Whole frames of FrameSeconds for a real frame that came elapsedSeconds after the previous
+    // one: as many as real time owes the game, at most kMostFramesAtOnce (a slower machine plays
+    // slower rather than in jumps). So a race in a window steps exactly as `medley sim` and a
+    // replay of it do. None while paused.
+    int WholeFrames(double elapsedSeconds);
+    static constexpr int kMostFramesAtOnce = 4;
+
     // One frame at the game's target frame rate (60 a second when it sets none).
     static double FrameSeconds();
 
 private:
+    // Real time not yet stepped, in seconds; a little below 0 when a frame was stepped early.
+    double owed_ = 0.0;
     bool paused_ = false;
     bool justResumed_ = false;
 };

@@ -21,6 +21,10 @@ void FrameInput::Pointer(bool down, bool up, glm::vec2 pixels) {
         }
         return;
     }
+    if (replaying_) {
+        if (down) replayPress_ = ReplayPress{pixels, false};
+        return;
+    }
     if (up && swallowPointerUp_) {
         swallowPointerUp_ = false;
         return;
@@ -32,6 +36,10 @@ void FrameInput::Pointer(bool down, bool up, glm::vec2 pixels) {
 
 void FrameInput::KeyDown(std::optional<Key> key, bool escape) {
     if (ToClock(escape) || !key) return;
+    if (replaying_) {
+        replayPress_ = ReplayPress{std::nullopt, *key == Key::Space || *key == Key::Enter};
+        return;
+    }
     Input::PressKey(*key);
     const int index = static_cast<int>(*key) - static_cast<int>(Key::Num1);
     if (index >= 0 && index < KeyActions::kStateKeys) GameKey(index, false);
@@ -49,7 +57,13 @@ bool FrameInput::ToClock(bool escape) {
     return true;
 }
 
-void FrameInput::GameKey(int stateIndex, bool main) { queued_.push_back(main ? kMainButton : stateIndex); }
+void FrameInput::GameKey(int stateIndex, bool main) {
+    if (replaying_) {
+        replayPress_ = ReplayPress{std::nullopt, main};
+        return;
+    }
+    queued_.push_back(main ? kMainButton : stateIndex);
+}
 
 void FrameInput::FocusLost() {
     clock_.FocusLost();

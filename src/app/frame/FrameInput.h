@@ -34,6 +34,14 @@ public:
     void GameKey(int stateIndex, bool main);
     // The window or page went to the background.
     void FocusLost();
+    // While a replay plays the player's presses and keys are not the game's: they wait here for
+    // the replay screen (Escape still pauses).
+    void SetReplaying(bool replaying) { replaying_ = replaying; }
+    struct ReplayPress {
+        std::optional<glm::vec2> pixels;  // a pointer press; none for a key
+        bool mainKey = false;             // Space or Enter
+    };
+    std::optional<ReplayPress> TakeReplayPress() { return std::exchange(replayPress_, std::nullopt); }
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene);
 
@@ -42,6 +50,8 @@ private:
     // Key presses in arrival order: a state button index, or -1 for the main button.
     std::vector<int> queued_;
     std::optional<glm::vec2> pausedPress_;
+    std::optional<ReplayPress> replayPress_;
+    bool replaying_ = false;
     bool swallowPointerUp_ = false;
 };
 

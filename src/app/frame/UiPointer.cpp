@@ -17,7 +17,9 @@ glm::vec2 Centre(GameObject& g) {
 }  // namespace
 
 Button* UiPointer::FindButton(Scene& scene, const std::string& name) {
-    GameObject* g = scene.Find(name, true);
+    // Two panels may each have one ("share-race"): the one on screen first.
+    GameObject* g = scene.Find(name);
+    if (!g) g = scene.Find(name, true);
     return g ? g->GetComponent<Button>() : nullptr;
 }
 

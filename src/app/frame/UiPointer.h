@@ -11,7 +11,8 @@ class StattePressButton;
 // delivered in the next frame's input step, so a blocker or a hidden button stops the click.
 class UiPointer {
 public:
-    // The button on the object of that name; null when there is none.
+    // The button on the object of that name, an active one before a hidden one; null when there
+    // is none.
     static Button* FindButton(Scene& scene, const std::string& name);
     // True when the button is on screen and would take a press at its centre right now.
     static bool IsReachable(Scene& scene, Button& button);

@@ -16,6 +16,7 @@
 #include "app/drive/RunDriver.h"
 #include "app/drive/SimScript.h"
 #include "app/frame/AppSetup.h"
+#include "app/frame/ReplaySession.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
@@ -31,6 +32,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/StattePressButton.h"
 
 namespace medley {
@@ -70,7 +72,8 @@ const char* SimCommand::Help() {
            "                  [--frames N] [--settings FILE]\n"
            "                  [--script FILE | --autoplay [--reaction MS] [--mistakes P] [--autoplay-ads]]\n"
            "                  [--until result|panel|reload] [--max-seconds T] [--levels N]\n"
-           "                  [--ads fill=F,latency=S] [--ads-script FILE]\n"
+           "                  [--ads fill=F,latency=S] [--ads-script FILE] [--replay-out]\n"
+           "       medley sim --replay CODE [--events FILE] [--settings FILE] [--max-seconds T] [--ads ...]\n"
            "Runs the game scene headless at exactly 1/60 s a frame and writes one JSON event a line.\n"
            "  --level N       level to build (stored as LevelSaveID before the first load; later loads go on from there;\n"
            "                  default: the store's saved level, 1 on a fresh store)\n"
@@ -102,6 +105,12 @@ const char* SimCommand::Help() {
            "                  answers, like initialisation, after S real seconds (0..60); either part may be left\n"
            "                  out (default: AdNetwork.fillRate and AdNetwork.latency of the settings). A shown ad\n"
            "                  closes itself when its countdown ends (rewarded 5 s, interstitial 3 s)\n"
+           "  --replay-out    once the first race's panel has shown, print its replay code on standard output\n"
+           "                  (the events then need --events FILE); only a run's first race has one, and a race\n"
+           "                  run with --settings plays back the same only with the same --settings\n"
+           "  --replay CODE   play the race a replay code describes (its level, seed, multiplier cap and presses)\n"
+           "                  on a store of its own, until it has its result and its panel; a code that cannot be\n"
+           "                  played: one line, exit code 2\n"
            "  --ads-script FILE  scripted ad loads, one a line, used in order per format before the fill rate:\n"
            "                  FORMAT fill [display-fail CODE | close-early] [xN], or FORMAT fail CODE [xN];\n"
            "                  FORMAT: interstitial, rewarded, rewardedInterstitial, banner, mrec; CODE: NoFill,\n"
@@ -126,7 +135,8 @@ const char* SimCommand::Help() {
            "  timescale {value}       the game clock's scale changed (0 stopped, 1 running), whoever changed it\n"
            "  burst  {coin} / {off}  the payout's coin burst: a coin came out (index from 0), the burst ended\n"
            "  notify {id, channel, title, in, repeat}  the daily reminder scheduled (in, repeat: seconds)\n"
-           "  share  {path, width, height}  a screenshot saved and handed to the share sheet\n"
+           "  share  {path, width, height}  a screenshot saved and handed to the share sheet; {race} a race's\n"
+           "         address (\"Share race\", tap share-race)\n"
            "  open   {url}            the rate or link button asked for an address\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
            "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
@@ -228,8 +238,11 @@ struct SimOptions {
     std::string eventsPath = "-";
     std::optional<std::string> storePath;
     std::optional<std::uint32_t> seed;
+    // --replay: the race a code describes, played on a store of its own.
+    std::optional<ReplaySession> replay;
+    bool replayOut = false;
 
-    bool playing() const { return autoplay || script.has_value(); }
+    bool playing() const { return autoplay || script.has_value() || replay.has_value(); }
 };
 
 SimOptions Parse(const Args& args) {
@@ -254,6 +267,15 @@ SimOptions Parse(const Args& args) {
     o.eventsPath = args.Value("--events").value_or("-");
     o.storePath = args.Value("--store");
     if (args.Has("--seed")) o.seed = static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX));
+    o.replayOut = args.Has("--replay-out");
+    if (o.replayOut && o.eventsPath == "-")
+        throw UsageError("--replay-out prints the code on standard output: give the events a file with --events");
+    if (auto text = args.Value("--replay")) {
+        auto opened = ReplaySession::Open(*text);
+        if (!opened.session) throw UsageError(opened.problem);
+        o.replay = std::move(opened.session);
+        o.seed = o.replay->seed();
+    }
     return o;
 }
 
@@ -267,6 +289,9 @@ struct SimWiring {
     AppSetup setup;
     std::uint32_t seed = 0;
     int level = 1;
+    // The first race's, once its panel has shown; or why there is none.
+    std::optional<std::string> replayCode;
+    std::string noReplayCode = "no race reached its panel";
 };
 
 // False, with the message written, when the settings file is bad; throws UsageError for a bad
@@ -297,7 +322,8 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
 
     std::unique_ptr<KeyValueStore> store;
-    if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
+    if (o.replay) store = o.replay->MakeStore();
+    else if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
     else store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : o.presets) store->SetInt(key, value);
     if (o.chosenLevel > 0) store->SetInt("LevelSaveID", o.chosenLevel);
@@ -315,6 +341,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
 
 void Loop(const SimOptions& o, SimWiring& w) {
     EventLog& log = *w.log;
+    std::optional<ReplaySession> replay = o.replay;
     Autoplay bot(w.seed, o.reaction, o.mistakes);
     bot.tapsAds = o.autoplayAds;
     std::string outcome = "none";
@@ -338,7 +365,12 @@ void Loop(const SimOptions& o, SimWiring& w) {
         log.Emit(ev, fields);
         if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
         if (ev == "result") lastOutcome = fields.value("outcome", "none");
+        if (ev == "panel" && !sawPanel && RaceRecorder::instance) {
+            if (const auto code = RaceRecorder::instance->Code()) w.replayCode = code->Encode();
+            else w.noReplayCode = RaceRecorder::instance->WhyNoCode();
+        }
         if (ev == "panel") sawPanel = true;
+        if (replay) replay->OnRaceEvent(ev);
         if (o.autoplay) bot.OnRaceEvent(ev, fields);
     });
 
@@ -355,6 +387,9 @@ void Loop(const SimOptions& o, SimWiring& w) {
         if (log.writeError()) break;  // nobody would learn what happens next
         if (!o.playing() && f >= o.frames) break;
         if (o.playing() && runTime >= stop.maxSeconds) break;
+        if (replay)
+            if (auto why = replay->BeforeFrame(scene, static_cast<long>(f)))
+                throw UsageError(ReplaySession::kCannotPlay + *why);
         driver.Step(f);
         if (scene.loadCount() != loads) {
             loads = scene.loadCount();
@@ -370,7 +405,9 @@ void Loop(const SimOptions& o, SimWiring& w) {
             trackPending = false;
         }
         if (!o.playing()) continue;
-        if (stop.levels > 0) {
+        if (replay) {
+            if (replay->over()) break;
+        } else if (stop.levels > 0) {
             if (wins >= stop.levels) break;
         } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
                    (stop.until == StopRule::Until::Panel && sawPanel) ||
@@ -391,10 +428,20 @@ int SimCommand::Run(const std::vector<std::string>& words) {
     const Args args(words,
                     {"--level", "--seed", "--store", "--events", "--set", "--frames", "--settings", "--script", "--reaction",
                      "--mistakes", "--until", "--max-seconds", "--levels", "--ads",
-                     "--ads-script"},
-                    {"--help", "--autoplay", "--autoplay-ads"},
+                     "--ads-script", "--replay"},
+                    {"--help", "--autoplay", "--autoplay-ads", "--replay-out"},
                     {.needs = {{"--reaction", "--autoplay"}, {"--mistakes", "--autoplay"}, {"--autoplay-ads", "--autoplay"}},
-                     .excludes = {{"--script", "--autoplay"}}});
+                     .excludes = {{"--script", "--autoplay"},
+                                  {"--replay", "--script"},
+                                  {"--replay", "--autoplay"},
+                                  {"--replay", "--level"},
+                                  {"--replay", "--seed"},
+                                  {"--replay", "--store"},
+                                  {"--replay", "--set"},
+                                  {"--replay", "--levels"},
+                                  {"--replay", "--until"},
+                                  {"--replay", "--frames"},
+                                  {"--replay", "--replay-out"}}});
     if (args.Has("--help")) {
         std::fputs(Help(), stdout);
         return 0;
@@ -409,6 +456,14 @@ int SimCommand::Run(const std::vector<std::string>& words) {
                   << (options.eventsPath == "-" ? "standard output" : Quote::Of(options.eventsPath)) << ": " << *error
                   << "\n";
         failed = true;
+    }
+    if (options.replayOut) {
+        if (wiring.replayCode) {
+            std::cout << *wiring.replayCode << "\n" << std::flush;
+        } else {
+            std::cerr << "medley sim: --replay-out: no replay code: " << wiring.noReplayCode << "\n";
+            failed = true;
+        }
     }
     // The game played on from memory; whoever ran it must still learn that progress was lost.
     KeyValueStore& store = wiring.setup.store();

@@ -8,6 +8,7 @@
 
 #include "app/frame/PauseOverlay.h"
 #include "app/web/PageOptions.h"
+#include "app/web/PageReplay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
+#include "game/services/RaceRecorder.h"
 
 namespace medley {
 
@@ -37,21 +39,31 @@ bool WebApp::Start(std::string& error) {
     renderer_.SetRenderScale(setup_.settings().renderScale);
 
     const PageOptions page = PageOptions::FromAddress();
+    if (const auto code = PageReplay::FromAddress()) {
+        auto opened = ReplaySession::Open(*code);
+        if (opened.session) replay_ = std::move(opened.session);
+        else PageReplay::Say(opened.problem);
+    }
     // A clock seed is logged, so the page's run can be replayed with ?seed=.
-    const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
-    Random::Seed(seed);
-    auto store = page.Store(storage_);
+    const std::uint32_t seed =
+        replay_ ? replay_->seed() : page.seed ? *page.seed : Random::SeedFromClock(AppSetup::kWindowedSeeds);
+    setup_.SeedNextLoad(seed);
+    // A replay plays on a store of its own: the browser's is not touched.
+    auto store = replay_ ? replay_->MakeStore() : page.Store(storage_);
     AppSetup::Ads ads = setup_.DefaultAds(seed);
     // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
-    ads.autoClose = page.autoplay;
+    ads.autoClose = page.autoplay || replay_;
+    setup_.SetReplayPage(PageReplay::PageAddress());
     setup_.Wire(std::move(store), &vibration_, ads);
     Platform::UseShareSheet(&share_);
     Platform::UseUrlOpener(&links_);
-    // Outside the store's own keys, which it lists by their prefix.
-    notifications_.emplace(StoredNotifications::InStorage(storage_, "medley-notifications"));
-    for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now()))
-        Log::Debug("notification shown: " + n.title + ": " + n.text);
-    Platform::UseNotifications(&*notifications_);
+    // Outside the store's own keys, which it lists by their prefix. A replay keeps no reminders.
+    if (!replay_) {
+        notifications_.emplace(StoredNotifications::InStorage(storage_, "medley-notifications"));
+        for (const Notification& n : notifications_->TakeDue(std::chrono::system_clock::now()))
+            Log::Debug("notification shown: " + n.title + ": " + n.text);
+        Platform::UseNotifications(&*notifications_);
+    }
     if (page.autoplay) bot_.emplace(seed, 0.25, 0.0);
     RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { OnRaceEvent(ev, fields); });
 
@@ -68,8 +80,13 @@ bool WebApp::Start(std::string& error) {
                           [this](Scene& scene) {
                               if (bot_) bot_->BeforeFrame(scene);
                           },
-                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); }});
+                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); },
+                      .replayEnded =
+                          [](const std::string& problem) {
+                              if (!problem.empty()) PageReplay::Say(problem);
+                          }});
     input_ = std::make_unique<WebInput>(clock_, canvas_);
+    if (replay_) frame_->PlayReplay(*replay_, input_->frame(), setup_.store());
     audio_.Arm(scene_->System<AudioSystem>().mixer());
     lastFrameMs_ = emscripten_get_now();
     return true;
@@ -94,6 +111,7 @@ void WebApp::Frame() {
 void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
     ++events_[ev];
     if (ev == "panel") panel_ = fields.value("name", "");
+    if (ev == "result") result_ = {{"outcome", fields.value("outcome", "")}, {"multiplier", fields.value("multiplier", 0LL)}};
     if (bot_) bot_->OnRaceEvent(ev, fields);
 }
 
@@ -107,6 +125,11 @@ std::string WebApp::Status() const {
                           {"level", game ? game->currentLevelNumber : 0},
                           {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
                           {"panel", panel_},
+                          {"result", result_},
+                          {"replaying", frame_->replaying()},
+                          {"replayCode", RaceRecorder::instance && RaceRecorder::instance->Code()
+                                             ? RaceRecorder::instance->Code()->Encode()
+                                             : ""},
                           {"events", events_},
                           {"paused", clock_.paused()},
                           {"audio", audio_.started()},

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/drive/Autoplay.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
+#include "app/frame/ReplaySession.h"
 #include "app/frame/StoredNotifications.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
@@ -59,6 +62,9 @@ private:
     int loads_ = 0;
     std::map<std::string, int> events_;
     std::string panel_;
+    nlohmann::json result_;
+    // ?replay=CODE: the race the page plays instead of the player's game.
+    std::optional<ReplaySession> replay_;
 };
 
 }  // namespace medley

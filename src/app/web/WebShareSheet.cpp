@@ -34,12 +34,31 @@ EM_JS(void, SharePage, (WebShareSheet* sheet, int id, const char* name, const un
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     done(2);
 });
+// An address alone: Web Share where there is one, else onto the clipboard.
+EM_JS(void, ShareAddress, (WebShareSheet* sheet, int id, const char* title, const char* address), {
+    const url = UTF8ToString(address);
+    const done = (shared) => _medley_share_finished(sheet, id, shared ? 1 : 0);
+    console.log("share: " + url);
+    if (navigator.share) {
+        navigator.share({title: UTF8ToString(title), url: url}).then(() => done(true), () => done(false));
+    } else if (navigator.clipboard) {
+        navigator.clipboard.writeText(url).then(() => done(true), () => done(false));
+    } else {
+        done(false);
+    }
+});
 // clang-format on
 }  // namespace
 
 void WebShareSheet::Share(ShareRequest request) {
     if (request.files.empty()) {
-        if (request.onResult) request.onResult(ShareResult::NotShared, "");
+        if (request.text.empty()) {
+            if (request.onResult) request.onResult(ShareResult::NotShared, "");
+            return;
+        }
+        const int id = nextId_++;
+        waiting_.emplace_back(id, std::move(request.onResult));
+        ShareAddress(this, id, request.subject.c_str(), request.text.c_str());
         return;
     }
     const std::string& path = request.files.front();

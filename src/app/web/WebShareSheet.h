@@ -4,7 +4,9 @@
 namespace medley {
 
 // The browser's Web Share with the request's files (a PNG) where it can share files; otherwise
-// the files download and the share counts as done. The result comes back on a later frame.
+// the files download and the share counts as done. A request with no file shares its text as an
+// address (a shared race), or copies it where the browser has no Web Share. The result comes back
+// on a later frame.
 class WebShareSheet : public ShareSheet {
 public:
     void Share(ShareRequest request) override;

@@ -4,13 +4,22 @@
 #include <cmath>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "engine/core/PortableMath.h"
+
 namespace medley {
+
+namespace {
+// glm::angleAxis with sines that come out the same on every build.
+glm::quat AngleAxis(float radians, const glm::vec3& axis) {
+    const float half = radians * 0.5f;
+    return {PortableMath::Cos(half), axis * PortableMath::Sin(half)};
+}
+}  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     // Rotating about z first, then x, then y composes as Ry * Rx * Rz.
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return AngleAxis(r.y, glm::vec3(0, 1, 0)) * AngleAxis(r.x, glm::vec3(1, 0, 0)) * AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 float WrapDegrees(float degrees) {

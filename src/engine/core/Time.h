@@ -37,6 +37,10 @@ public:
     static double time() { return time_; }
     static double unscaledTime() { return unscaledTime_; }
     static long frameCount() { return frameCount_; }
+    // Scaled time stepped but not yet taken by a fixed step: 0 at a fresh start.
+    static double fixedStepRemainder() { return fixedAccumulator_; }
+    // Drops that remainder, so the next fixed steps fall as they would after a fresh start.
+    static void AlignFixedSteps() { fixedAccumulator_ = 0.0; }
     // True while FixedUpdate hooks run, so deltaTime() reads the fixed step there.
     static bool inFixedStep() { return inFixedStep_; }
 

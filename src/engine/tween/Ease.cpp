@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/PortableMath.h"
+
 namespace medley {
 
 namespace {
@@ -28,11 +30,11 @@ float OutBounce(float t) {
 }
 
 // In, out and in-out of one power curve.
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+float InPow(float t, int n) { return PortableMath::Pow(t, n); }
+float OutPow(float t, int n) { return 1.0f - PortableMath::Pow(1.0f - t, n); }
 float InOutPow(float t, int n) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(n)) / 2.0f;
+    return t < 0.5f ? PortableMath::Pow(2.0f, n - 1) * PortableMath::Pow(t, n)
+                    : 1.0f - PortableMath::Pow(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
 }  // namespace
@@ -42,9 +44,9 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - PortableMath::Cos(t * kPi / 2.0f);
+        case Ease::OutSine: return PortableMath::Sin(t * kPi / 2.0f);
+        case Ease::InOutSine: return -(PortableMath::Cos(kPi * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return InPow(t, 2);
         case Ease::OutQuad: return OutPow(t, 2);
         case Ease::InOutQuad: return InOutPow(t, 2);
@@ -57,16 +59,16 @@ float EaseValue(Ease ease, float t) {
         case Ease::InQuint: return InPow(t, 5);
         case Ease::OutQuint: return OutPow(t, 5);
         case Ease::InOutQuint: return InOutPow(t, 5);
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo: return PortableMath::Exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - PortableMath::Exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
-                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+            return t < 0.5f ? PortableMath::Exp2(20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - PortableMath::Exp2(-20.0f * t + 10.0f)) / 2.0f;
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
-                            : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+                            : (std::sqrt(1.0f - PortableMath::Pow(-2.0f * t + 2.0f, 2)) + 1.0f) / 2.0f;
         case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1.0f;
@@ -81,13 +83,13 @@ float EaseValue(Ease ease, float t) {
             return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
         }
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+            return -PortableMath::Exp2(10.0f * t - 10.0f) * PortableMath::Sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+            return PortableMath::Exp2(-10.0f * t) * PortableMath::Sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
         case Ease::InOutElastic: {
             constexpr float c = 2.0f * kPi / 4.5f;
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
+            return t < 0.5f ? -(PortableMath::Exp2(20.0f * t - 10.0f) * PortableMath::Sin((20.0f * t - 11.125f) * c)) / 2.0f
+                            : (PortableMath::Exp2(-20.0f * t + 10.0f) * PortableMath::Sin((20.0f * t - 11.125f) * c)) / 2.0f + 1.0f;
         }
         case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce: return OutBounce(t);

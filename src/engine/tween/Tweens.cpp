@@ -8,6 +8,7 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Transform.h"
 
 namespace medley::Tweens {
@@ -130,7 +131,7 @@ public:
 protected:
     glm::vec3 Offset(float u) const override {
         // vibrato whole swings; the first forward peak is at full strength, then all die away to 0.
-        float wave = std::sin(2.0f * std::numbers::pi_v<float> * vibrato_ * u);
+        float wave = PortableMath::Sin(2.0f * std::numbers::pi_v<float> * vibrato_ * u);
         if (wave < 0.0f) wave *= elasticity_;
         const float firstPeak = 0.25f / vibrato_;
         const float envelope = u <= firstPeak ? 1.0f : (1.0f - u) / (1.0f - firstPeak);

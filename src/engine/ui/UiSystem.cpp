@@ -230,6 +230,7 @@ bool UiSystem::Click(Button& button) {
         Log::Debug("UI click: the button on " + button.gameObject().name + " is not interactable; no click");
         return false;
     }
+    if (clickObserver_) clickObserver_(button, true);
     button.onClick.Invoke();
     return true;
 }
@@ -239,6 +240,13 @@ void UiSystem::OnInput() {
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
 
+    for (const Ref<Button>& queued : queuedClicks_) {
+        Button* button = queued.get();
+        if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (clickObserver_) clickObserver_(*button, false);
+        button->onClick.Invoke();
+    }
+    queuedClicks_.clear();
     // In the order they came: each tap of a quick finger (or a script) within one frame counts.
     for (const Input::PointerChange& change : Input::pointerChanges()) {
         if (change.press) Press(change.position);
@@ -266,7 +274,10 @@ void UiSystem::Release(glm::vec2 screen) {
     pressed_.reset();
     dragged_.reset();
     if (!was || SelectableAt(screen) != was) return;
-    if (auto* button = dynamic_cast<Button*>(was); button && button->IsInteractable()) button->onClick.Invoke();
+    if (auto* button = dynamic_cast<Button*>(was); button && button->IsInteractable()) {
+        if (clickObserver_) clickObserver_(*button, false);
+        button->onClick.Invoke();
+    }
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {

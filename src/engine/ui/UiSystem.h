@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiDrawItem.h"
 
 namespace medley {
@@ -36,6 +38,14 @@ public:
     // Clicks the button as a pointer would, if it is interactable (a scripted tap for the
     // simulator). Says why not in the log and returns false otherwise.
     bool Click(Button& button);
+    // Clicks the button at the next input step, as a finger's tap would then, wherever the button
+    // is drawn by then (a replay's taps, whatever the window's size); not if it has gone or stopped
+    // taking presses.
+    void QueueClick(Button& button) { queuedClicks_.emplace_back(&button); }
+    // Told of every click just before the button's listeners run: betweenFrames when it came from
+    // Click (a key, outside the frame), false when a pointer released it in the frame's input step.
+    using ClickObserver = std::function<void(Button& button, bool betweenFrames)>;
+    void ObserveClicks(ClickObserver observer) { clickObserver_ = std::move(observer); }
     // The control the pointer went down on, while it stays down.
     Selectable* pressed() const { return pressed_.get(); }
 
@@ -56,6 +66,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     Ref<Selectable> pressed_;
     Ref<Slider> dragged_;
+    ClickObserver clickObserver_;
+    std::vector<Ref<Button>> queuedClicks_;
 };
 
 }  // namespace medley

@@ -14,6 +14,8 @@ struct ButtonNames {
     static constexpr const char* restart = "restart";
     static constexpr const char* close = "close";
     static constexpr const char* shopExit = "shop-exit";
+    static constexpr const char* settings = "settings";
+    static constexpr const char* shareRace = "share-race";
 
     // The panel buttons a single "go on" press may mean, topmost first: an ad or the debugger
     // covers everything else.

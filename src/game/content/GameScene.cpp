@@ -24,6 +24,7 @@
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationMnager.h"
+#include "game/services/RaceRecorder.h"
 #include "game/services/ScreenCaptureUtil.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ShopManager.h"
@@ -32,6 +33,8 @@
 namespace medley {
 
 void GameScene::Build(Scene& s, const SceneSettings& settings) {
+    // First, to see the generator and the clock as the load found them.
+    s.CreateObject("RaceRecorder").AddComponent<RaceRecorder>().replayPage = settings.replayPage;
     AddSoundManager(s);
 
     auto& game = s.CreateObject("GameManager").AddComponent<GameManager>();

@@ -26,6 +26,7 @@
 #include "game/effects/UIRotateScale.h"
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/LossCard.h"
 #include "game/ui/PayoutTally.h"
 #include "game/ui/SkillsData.h"
@@ -241,6 +242,19 @@ RectTransform& PanelContent::Card(Scene& s, RectTransform& panel, const std::str
     return SizedCard(s, panel, title, kCardSize);
 }
 
+namespace {
+// "Share race" on a result card: sends the race itself, as a page address that plays it.
+void AddShareRace(Scene& s, RectTransform& card, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = UiParts::Rect(s, card.transform(), ButtonNames::shareRace, anchor, pivot, position, size);
+    Button& button = UiParts::Raised(s, rect, Palette::opponentB);
+    UiParts::Label(s, UiParts::FaceOf(button), "label", "Share race", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                   size);
+    button.onClick.AddListener([] {
+        if (RaceRecorder::instance) RaceRecorder::instance->ShareRace();
+    });
+}
+}  // namespace
+
 glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
     switch (multiplier) {
         case 5: return Palette::Rgb(0xF0E442);
@@ -322,6 +336,8 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     UiParts::Pulse(next.gameObject());
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });
     panel.netLevelButton = next.gameObject();
+    // Right of the coins the race earned: the card's foot is over the banner's strip.
+    AddShareRace(s, card, {0.5f, 0.5f}, {0.5f, 0.5f}, {205.0f, 250.0f}, {170.0f, 104.0f});
     ui.winPanel = panel;
 }
 
@@ -347,6 +363,7 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     breathe.duration = 0.6f;
     breathe.delay = 0.8f;
     breathe.toSize = glm::vec3(1.06f);
+    AddShareRace(s, card, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 110.0f});
     ui.lossPanel = root.gameObject();
 }
 

@@ -47,6 +47,7 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"RateUsButton.android_link", &android_link, 0, 0, true},
         {"RateUsButton.ios_link", &ios_link, 0, 0, true},
         {"OpenLinkButton.link", &link, 0, 0, true},
+        {"RaceRecorder.replayPage", &replayPage, 0, 0, true},
         {"Renderer.renderScale", &renderScale, 0.25, 1},
     };
 }

@@ -50,6 +50,8 @@ struct SceneSettings {
     std::string android_link;
     std::string ios_link;
     std::string link;
+    // RaceRecorder: the game's page, which plays a shared race at "?replay=CODE".
+    std::string replayPage = "https://medley.example.com/";
     // Renderer: the share of the window's size the world is drawn at, for slow GPUs.
     float renderScale = 1.0f;
 

@@ -4,6 +4,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/SettingsHolder.h"
 #include "game/ui/UIManager.h"
 
@@ -46,6 +47,7 @@ Sequence TutorialManager::WaitMouseInput() {
     GameClock::Hold(*this);
     // A wait lasts no longer than the card it waits under.
     co_await Until([this] { return Touched() || !Shown(uiHint); });
+    if (Touched()) RaceRecorder::Touched();
     uiHint->SetActive(false);
     Thaw();
     Ended("tap");

@@ -14,6 +14,7 @@
 #include "game/characters/CameraFollow.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/WinPanel.h"
 
 namespace medley {
@@ -128,6 +129,7 @@ void UIManager::ShowLossPanel() {
     const CauseWords words = WordsFor(lossCause_.value_or(LossCause::opponent));
     if (Text* reason = Need(lossReasonText, "lossReasonText")) reason->SetText(words.text);
     panel->SetActive(true);
+    RaceRecorder::PanelShown();
     RaceEvents::Emit("panel", [&] { return RaceEvents::Fields{{"name", "loss"}, {"cause", words.name}}; });
 }
 

@@ -13,11 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 #include "game/ui/UIManager.h"
 
 namespace medley {
 
 void UnlockSkillPanel::OnEnable() {
+    RaceRecorder::PanelShown();
     RaceEvents::Emit("panel", [] { return RaceEvents::Fields{{"name", "unlock"}}; });
     StartSequence(skillProgressStill ? ShowProgress() : ShowCloseButton());
 }

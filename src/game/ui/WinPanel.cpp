@@ -12,6 +12,7 @@
 #include "game/audio/AudioManagerMain.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/services/RaceRecorder.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -34,6 +35,7 @@ void WinPanel::OnEnable() {
     // A press before the panel's first frame pays what the opening shows.
     ReadZone();
     StartSequence(SweepNeedle());
+    RaceRecorder::PanelShown();
     RaceEvents::Emit("panel", [] { return RaceEvents::Fields{{"name", "win"}}; });
 }
 
