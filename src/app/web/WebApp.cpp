@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/BrowserStore.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 
@@ -35,9 +36,10 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
-    renderer_.SetRenderScale(setup_.settings().renderScale);
-
     const PageOptions page = PageOptions::FromAddress();
+    if (page.renderScale) scale_.Pin(*page.renderScale);
+    else if (!setup_.settings().renderScaleAuto) scale_.Pin(setup_.settings().renderScale);
+    renderer_.SetRenderScale(scale_.scale());
     // A clock seed is logged, so the page's run can be replayed with ?seed=.
     const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
     Random::Seed(seed);
@@ -76,6 +78,12 @@ void WebApp::Frame() {
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();
+    Screen::SetSafeInsets(canvas_.safeInsets());
+    // On its side a phone shows the page's card over the paused game until it is turned back.
+    if (canvas_.turned() && !clock_.paused()) input_->Pause();
+    scale_.SetDrawableSize(canvas_.drawableSize());
+    scale_.OnFrame(elapsed);
+    renderer_.SetRenderScale(scale_.scale());
     if (const auto press = input_->TakePausedPress()) PauseOverlay::Press(*scene_, clock_, *press);
     if (!clock_.paused()) {
         input_->Apply(*scene_);
@@ -84,6 +92,7 @@ void WebApp::Frame() {
     if (clock_.paused() != shownPaused_) {
         shownPaused_ = clock_.paused();
         PauseOverlay::Show(*scene_, shownPaused_);
+        audio_.Hold(shownPaused_);
         SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
     }
     if (frame_->Run(elapsed, canvas_.drawableSize())) {
@@ -100,7 +109,17 @@ void WebApp::Frame() {
 void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {
     ++events_[ev];
     if (ev == "panel") panel_ = fields.value("name", "");
+    if (ev == "tutorial") tutorial_ = fields.ToJson().dump();
     if (bot_) bot_->OnRaceEvent(ev, fields);
+}
+
+std::string WebApp::RectOf(const std::string& name) const {
+    GameObject* g = scene_ ? scene_->Find(name, false) : nullptr;
+    if (!g || !g->GetComponent<RectTransform>()) return "null";
+    const UiRect r = RectTransform::Of(*g).ScreenRect();
+    const glm::vec2 perPixel = canvas_.cssSize() / glm::max(glm::vec2(canvas_.drawableSize()), glm::vec2(1.0f));
+    const float top = static_cast<float>(canvas_.drawableSize().y) - r.max().y;
+    return nlohmann::json{r.min.x * perPixel.x, top * perPixel.y, r.size.x * perPixel.x, r.size.y * perPixel.y}.dump();
 }
 
 std::string WebApp::Status() const {
@@ -116,6 +135,12 @@ std::string WebApp::Status() const {
                           {"events", events_},
                           {"paused", clock_.paused()},
                           {"audio", audio_.started()},
+                          {"audioState", audio_.state()},
+                          {"tutorial", tutorial_},
+                          {"renderScale", scale_.scale()},
+                          {"renderScaleChanges", scale_.changes()},
+                          {"safeInsets", {Screen::safeInsets().x, Screen::safeInsets().y, Screen::safeInsets().z,
+                                          Screen::safeInsets().w}},
                           {"drawable", {drawable.x, drawable.y}}}
         .dump();
 }

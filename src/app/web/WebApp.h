@@ -8,6 +8,7 @@
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "app/frame/StoredNotifications.h"
+#include "app/render/RenderScaleGovernor.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
 #include "app/sim/Autoplay.h"
@@ -33,6 +34,8 @@ public:
     void Frame();
     // For the page's tests and figures: one JSON object.
     std::string Status() const;
+    // An active object's UI rectangle in CSS pixels ([left, top, width, height]), or "null".
+    std::string RectOf(const std::string& name) const;
 
 private:
     void OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields);
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<WebInput> input_;
     std::unique_ptr<GameFrame> frame_;
     WebAudio audio_;
+    RenderScaleGovernor scale_;
     std::optional<Autoplay> bot_;
     double lastFrameMs_ = 0.0;
     double firstFrameMs_ = -1.0;
@@ -59,6 +63,7 @@ private:
     int loads_ = 0;
     std::map<std::string, int> events_;
     std::string panel_;
+    std::string tutorial_;
     bool shownPaused_ = false;
 };
 

@@ -48,6 +48,7 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"RateUsButton.ios_link", &ios_link, 0, 0, true},
         {"OpenLinkButton.link", &link, 0, 0, true},
         {"Renderer.renderScale", &renderScale, 0.25, 1},
+        {"Renderer.renderScaleAuto", &renderScaleAuto},
     };
 }
 

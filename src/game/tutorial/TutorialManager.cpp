@@ -33,8 +33,9 @@ Sequence TutorialManager::WaitMouseInput() {
     uiHint->SetActive(true);
     LevelManager::instance->ChangePlayerAudioVolume(0.0f);
     Time::timeScale = 0.0f;
-    // Held, not just pressed: a finger already down when the wait begins ends it at once.
-    co_await Until([] { return Input::GetPointer(); });
+    // Held or pressed: a finger already down when the wait begins ends it at once, and so does a
+    // tap that went down and up between two frames.
+    co_await Until([] { return Input::GetPointer() || Input::GetPointerDown(); });
     uiHint->SetActive(false);
     Thaw();
     Ended("tap");
