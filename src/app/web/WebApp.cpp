@@ -31,11 +31,15 @@ EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(t
 }  // namespace
 
 bool WebApp::Start(std::string& error) {
+    startup_["main"] = emscripten_get_now();
     if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
     }
-    if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
+    if (!canvas_.Open(error)) return false;
+    startup_["context"] = emscripten_get_now();
+    if (!renderer_.Init(error)) return false;
+    startup_["renderer"] = emscripten_get_now();
     const PageOptions page = PageOptions::FromAddress();
     if (page.renderScale) scale_.Pin(*page.renderScale);
     else if (!setup_.settings().renderScaleAuto) scale_.Pin(setup_.settings().renderScale);
@@ -66,6 +70,7 @@ bool WebApp::Start(std::string& error) {
     scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
+    startup_["scene"] = emscripten_get_now();
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     input_ = std::make_unique<WebInput>(clock_, canvas_);
     audio_.Arm(scene_->System<AudioSystem>().mixer());
@@ -129,6 +134,7 @@ std::string WebApp::Status() const {
     return nlohmann::json{{"frames", frames_},
                           {"workMs", workMs_},
                           {"firstFrameMs", firstFrameMs_},
+                          {"startup", startup_},
                           {"level", game ? game->currentLevelNumber : 0},
                           {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
                           {"panel", panel_},

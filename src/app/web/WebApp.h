@@ -58,6 +58,8 @@ private:
     std::optional<Autoplay> bot_;
     double lastFrameMs_ = 0.0;
     double firstFrameMs_ = -1.0;
+    // When each part of the start was done, ms after navigation start.
+    std::map<std::string, double> startup_;
     double workMs_ = 0.0;
     long frames_ = 0;
     int loads_ = 0;
