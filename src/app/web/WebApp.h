@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/drive/Autoplay.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
@@ -11,7 +12,6 @@
 #include "app/render/RenderScaleGovernor.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
-#include "app/sim/Autoplay.h"
 #include "app/web/LocalStorageArea.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
@@ -66,7 +66,6 @@ private:
     std::map<std::string, int> events_;
     std::string panel_;
     std::string tutorial_;
-    bool shownPaused_ = false;
 };
 
 }  // namespace medley

@@ -1,9 +1,11 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
+#include "game/core/GameClock.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/ui/SettingsHolder.h"
+#include "game/ui/UIManager.h"
 
 namespace medley {
 
@@ -14,6 +16,7 @@ void Began(const char* wait, int index) {
 void Ended(const char* wait) {
     RaceEvents::Emit("tutorial", [&] { return RaceEvents::Fields{{"end", wait}}; });
 }
+bool Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
 }  // namespace
 
 void TutorialManager::ActivateTutorialFirstWait() { StartSequence(WaitMouseInput()); }
@@ -23,19 +26,27 @@ void TutorialManager::AcrivateWaitCorrectInput() {
     StartSequence(WaitCorrectInput());
 }
 
-void TutorialManager::Thaw() {
-    Time::timeScale = 1.0f;
+// The waits stop with the object (a reload); so does their hold on the clock.
+void TutorialManager::OnDisable() { GameClock::Release(*this); }
+
+void TutorialManager::Thaw() const {
+    GameClock::Release(*this);
     LevelManager::instance->ChangePlayerAudioVolume(1.0f);
+}
+
+bool TutorialManager::Touched() const {
+    // Held or pressed: a finger already down when the wait begins ends it at once, and so does a tap
+    // that went down and up between two frames.
+    return (Input::GetPointer() || Input::GetPointerDown()) && !(settingsHolder && settingsHolder->OwnsPointer());
 }
 
 Sequence TutorialManager::WaitMouseInput() {
     Began("tap", waitsBegun_++);
     uiHint->SetActive(true);
     LevelManager::instance->ChangePlayerAudioVolume(0.0f);
-    Time::timeScale = 0.0f;
-    // Held or pressed: a finger already down when the wait begins ends it at once, and so does a
-    // tap that went down and up between two frames.
-    co_await Until([] { return Input::GetPointer() || Input::GetPointerDown(); });
+    GameClock::Hold(*this);
+    // A wait lasts no longer than the card it waits under.
+    co_await Until([this] { return Touched() || !Shown(uiHint); });
     uiHint->SetActive(false);
     Thaw();
     Ended("tap");
@@ -46,8 +57,9 @@ Sequence TutorialManager::WaitCorrectInput() {
     LevelManager::instance->ChangePlayerAudioVolume(0.0f);
     // The game runs one more frame with the hand shown.
     co_await NextFrame();
-    Time::timeScale = 0.0f;
-    co_await Until([this] { return !waitMark; });
+    GameClock::Hold(*this);
+    // Nor longer than the dim round the hand's button.
+    co_await Until([this] { return !waitMark || !Shown(UIManager::instance->controllsBGImage); });
     Thaw();
     Ended("button");
 }

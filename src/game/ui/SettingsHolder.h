@@ -22,6 +22,8 @@ public:
 
     // Scene settings.
     Ref<GameObject> buttonsHolder;
+    // The gear that opens and closes the panel.
+    Ref<GameObject> settingsButton;
     std::shared_ptr<const Sprite> holderGrey, holderGreen;
     std::shared_ptr<const Sprite> activeSprite, notActiveSprite;
     Ref<Image> volumeImage, volumeStateImage;
@@ -38,6 +40,7 @@ public:
     const std::string vibrateIdMuted = "vibrateSId";
 
     void Start() override;
+    void OnDestroy() override;
 
     void OnSettingsButtonPressed();
     void CloseSettings();
@@ -46,7 +49,14 @@ public:
     void OnVibrateButtonPressed();
     void OnReloadButtonPressed();
 
+    // The pointer is the panel's: it is held on the gear, it went down on the gear this frame (a
+    // quick tap, already let go), or the panel is open over everything or closed this frame. Such a
+    // touch is nobody else's (a lesson waiting for a touch does not count it).
+    bool OwnsPointer() const;
+
 private:
+    // The frame the panel last closed in.
+    long closedFrame_ = -1;
     struct Toggle {
         Image* holder;
         Image* knob;
