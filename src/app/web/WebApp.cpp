@@ -75,7 +75,12 @@ bool WebApp::Start(std::string& error) {
                           [this](Scene& scene) {
                               if (bot_) bot_->BeforeFrame(scene);
                           },
-                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); }});
+                      .pauseShown =
+                          [this](bool paused) {
+                              SetPageTitle(paused ? kPausedTitle : kTitle);
+                              // The page's sound waits with the game, whatever brings the page back.
+                              audio_.Hold(paused);
+                          }});
     input_ = std::make_unique<WebInput>(clock_, canvas_);
     audio_.Arm(scene_->System<AudioSystem>().mixer());
     lastFrameMs_ = emscripten_get_now();
