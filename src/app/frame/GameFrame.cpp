@@ -5,6 +5,7 @@
 #include "app/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 
 namespace medley {
@@ -32,7 +33,9 @@ bool GameFrame::Run(double elapsedSeconds, glm::ivec2 drawableSize) {
     if (ads_) ads_->Update(elapsedSeconds);
     const auto step = clock_.Advance(elapsedSeconds);
     if (!step) {
-        // The scene only reads here, so a paused frame still shows the game under the pause screen.
+        // The scene only reads here, so a paused frame still shows the game under the pause screen,
+        // laid out again for a screen that changed meanwhile (a phone turned while paused).
+        if (auto* ui = scene_.FindSystem<UiSystem>()) ui->FitCanvases();
         Draw(drawableSize);
         return false;
     }

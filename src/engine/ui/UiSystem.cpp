@@ -234,10 +234,14 @@ bool UiSystem::Click(Button& button) {
     return true;
 }
 
-void UiSystem::OnInput() {
+void UiSystem::FitCanvases() {
     // Every frame, so no sorted copy: fitting does not depend on the order.
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
+}
+
+void UiSystem::OnInput() {
+    FitCanvases();
 
     // In the order they came: each tap of a quick finger (or a script) within one frame counts.
     for (const Input::PointerChange& change : Input::pointerChanges()) {
