@@ -88,13 +88,40 @@ TEST_F(AdScreensTest, AShownAdCoversTheGameUntilItsCloseButton) {
     TapOn("next");
     EXPECT_TRUE(WinPanel::ins->doubleCoinsButton->activeSelf()) << "the press fell on the card";
 
-    // Closed before its countdown ends: no reward, the panel is the way on.
-    TapOn("ad-close");
+    // The close button waits for the countdown; skipped before it ends: no reward, the panel is
+    // the way on.
+    EXPECT_FALSE(Find("ad-close").activeInHierarchy());
+    TapOn("ad-skip");
     Frames(1);
     EXPECT_FALSE(ads.showingAd());
     EXPECT_FALSE(Find("AdCard").activeInHierarchy());
     EXPECT_TRUE(WinPanel::ins->doubleCoinsButton->activeSelf());
     EXPECT_EQ(store.GetInt("CoinSaveID"), coinsBefore);
+}
+
+// Watched to its end, the ad offers its close button; only once it is closed does the payout
+// start, so its first coin flies over the panel rather than behind the ad.
+TEST_F(AdScreensTest, AWatchedAdClosesByItsButtonAndThePayoutsCoinsFlyAfter) {
+    UIManager::instance->SetWinPanelScore(30);
+    UIManager::instance->ShowWinPanel();
+    Frames(1);
+    TapOn("double");
+    Frames(1);
+    ASSERT_TRUE(ads.showingAd());
+    const auto coinsOut = [this] { return runner->scene().Find("BurstCoin", false) != nullptr; };
+    Frames(static_cast<int>(SimulatedAdNetwork::kRewardedSeconds * 60) + 2);
+    ASSERT_TRUE(ads.showingAd()) << "nobody has closed it";
+    EXPECT_TRUE(Find("ad-close").activeInHierarchy());
+    EXPECT_FALSE(Find("ring").activeInHierarchy());
+    Frames(30);
+    EXPECT_FALSE(coinsOut()) << "nothing is paid while the ad covers the game";
+    EXPECT_TRUE(WinPanel::ins->doubleCoinsButton->activeSelf());
+
+    TapOn("ad-close");
+    Frames(2);
+    EXPECT_FALSE(Find("AdCard").activeInHierarchy());
+    EXPECT_FALSE(WinPanel::ins->doubleCoinsButton->activeSelf()) << "the payout has begun";
+    EXPECT_TRUE(coinsOut());
 }
 
 TEST_F(AdScreensTest, TheDebuggerListsEachAdUnitAndCloses) {

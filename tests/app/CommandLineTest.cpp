@@ -264,7 +264,9 @@ TEST(StoreCommand, RoundTripsValuesThroughAFile) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZone) {
+// A rewarded payout's coins fly once the ad is off the screen: no coin of the burst comes out while
+// it shows.
+TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZoneOnceTheAdHasClosed) {
     const struct {
         const char* ads;
         const char* via;
@@ -273,8 +275,15 @@ TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZone) {
         SCOPED_TRACE(c.ads);
         const Result r = Medley(std::string("sim --level 5 --seed 3 --autoplay --autoplay-ads --ads ") + c.ads);
         ASSERT_EQ(r.code, 0) << r.out.substr(0, 2000);
-        int payouts = 0;
+        int payouts = 0, coins = 0;
+        bool adShowing = false;
         for (const auto& e : Lines(r.out)) {
+            if (e["ev"] == "ad" && e["event"] == "OnRewardedAdDisplayedEvent") adShowing = true;
+            if (e["ev"] == "ad" && e["event"] == "OnRewardedAdDismissedEvent") adShowing = false;
+            if (e["ev"] == "burst" && e.contains("coin")) {
+                ++coins;
+                EXPECT_FALSE(adShowing) << "coin " << e["coin"] << " came out behind the ad, frame " << e["f"];
+            }
             if (e["ev"] != "payout") continue;
             ++payouts;
             EXPECT_EQ(e["via"], c.via);
@@ -282,6 +291,7 @@ TEST(SimPlay, TheAdPlayerTakesTheRewardedAdAndIsPaidItsZone) {
             EXPECT_EQ(e["zone"].get<int>() > 1, std::string(c.via) == "reward");
         }
         EXPECT_EQ(payouts, 1);
+        EXPECT_GT(coins, 0);
     }
 }
 

@@ -125,7 +125,7 @@ TEST(SimulatedAdNetwork, AScriptOverridesTheFillRateUntilItRunsOut) {
     EXPECT_EQ(net.units().back().state, SimulatedAdNetwork::UnitState::Failed);
 }
 
-TEST(SimulatedAdNetwork, ARewardComesOnlyWhenTheCountdownEnds) {
+TEST(SimulatedAdNetwork, ARewardComesOnlyWhenTheCountdownEndsAndAfterTheAdIsClosed) {
     struct Case {
         const char* what;
         bool autoClose;
@@ -135,8 +135,8 @@ TEST(SimulatedAdNetwork, ARewardComesOnlyWhenTheCountdownEnds) {
     const double full = SimulatedAdNetwork::kRewardedSeconds;
     const Case cases[] = {
         {"closed early", false, full - 1.0, {"Rewarded hidden"}},
-        {"closed after the countdown", false, full + 1.0, {"Rewarded reward", "Rewarded hidden"}},
-        {"closes itself", true, std::nullopt, {"Rewarded reward", "Rewarded hidden"}},
+        {"closed after the countdown", false, full + 1.0, {"Rewarded hidden", "Rewarded reward"}},
+        {"closes itself", true, std::nullopt, {"Rewarded hidden", "Rewarded reward"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +155,8 @@ TEST(SimulatedAdNetwork, ARewardComesOnlyWhenTheCountdownEnds) {
         const double until = c.closeAfter.value_or(full + 1.0);
         for (double t = 0.0; t < until; t += 0.25) net.Update(0.25);
         if (c.closeAfter) {
+            net.Update(0.0);
+            EXPECT_TRUE(rec.lines.empty()) << "nothing before the close, the reward included";
             EXPECT_TRUE(net.CloseShowingAd());
         }
         for (int i = 0; i < 40; ++i) net.Update(0.25);

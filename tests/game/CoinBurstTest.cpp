@@ -27,6 +27,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/WinPanel.h"
 #include "GameSceneFixture.h"
+#include "engine/ui/Text.h"
 
 namespace medley {
 namespace {
@@ -290,6 +291,40 @@ TEST(CoinBurst, TheWinPanelsPayoutBurstsItsCoinsToTheCoinCounter) {
     EXPECT_LT(counter.y, 1280.0f);
     EXPECT_GT(counter.x, 720.0f * 0.75f) << "the counter is the HUD's, top right";
     RaceEvents::Listen(nullptr);
+}
+
+// While the payout's coins land the HUD's counter and the card's amount count up with them, coin
+// by coin, to the balance the store is given only at the end.
+TEST(CoinBurst, TheCounterTicksUpAsEachCoinLandsAndTheStoreIsCreditedAtTheEnd) {
+    GameSceneFixture scene(4);
+    scene.store.SetInt("CoinSaveID", 100);
+    scene.runner->scene().LoadScene(GameScene::kIndex);
+    scene.runner->Step(2);
+    const UIManager& ui = *UIManager::instance;
+    ASSERT_EQ(ui.coinsValueText->text(), "100");
+    UIManager::instance->SetWinPanelScore(45);
+    UIManager::instance->ShowWinPanel();
+    scene.runner->StepSeconds(WinPanel::kNextButtonDelay + 0.05);
+    WinPanel& panel = *WinPanel::ins;
+    ASSERT_TRUE(scene.runner->scene().System<UiSystem>().Click(*panel.netLevelButton->GetComponent<Button>()));
+    const Text& paid = *scene.runner->scene().Find("paid", true)->GetComponent<Text>();
+
+    std::vector<int> counts{100};
+    const int loads = scene.runner->scene().loadCount();
+    for (;;) {
+        scene.runner->Step();
+        if (scene.runner->scene().loadCount() != loads) break;
+        const int shown = std::stoi(ui.coinsValueText->text());
+        if (shown != counts.back()) counts.push_back(shown);
+        EXPECT_EQ(paid.text(), "+" + std::to_string(shown - 100));
+        if (shown < 145) {
+            EXPECT_EQ(scene.store.GetInt("CoinSaveID"), 100) << "credited at the end, not as coins land";
+        }
+    }
+    EXPECT_EQ(counts.back(), 145);
+    EXPECT_GE(counts.size(), 6u) << "it ticks, coin by coin";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+    EXPECT_EQ(scene.store.GetInt("CoinSaveID"), 145);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/effects/LerpMatColor.h"
 #include "game/effects/SpriteFlashDisappear.h"
 #include "game/effects/TextEffect.h"
+#include "game/ui/StattePressButton.h"
 #include "game/ui/UIManager.h"
 #include "EffectElement.h"
 #include "GameSceneFixture.h"
@@ -252,6 +254,77 @@ TEST(FeedbackEffects, BurstsByIndexGoWhereTheyAreToldAndBadIndexesOnlyLog) {
     race.emoji().PlayRandomBadParticles();
     EXPECT_TRUE(log.Contains("badEmojiParticles is empty"));
     EXPECT_EQ(race.badBursts, 0);
+}
+
+// Where the HUD's top band ends: the lowest of the level label and the progress bar, in pixels.
+float TopBandBottom(const Scene& scene) {
+    float bottom = 1e9f;
+    for (const char* name : {"LevelText", "ProgressBar", "MoneyHolder"})
+        bottom = std::min(bottom, RectTransform::Of(*scene.Find(name, true)).ScreenRect().min.y);
+    return bottom;
+}
+
+// Wherever the player runs, the word and the faces of good and bad choices show over its head,
+// whole on the screen and clear of the top band, and the mark of a bad one with them.
+TEST(FeedbackEffects, GoodAndBadFeedbackShowsOverThePlayersHeadInsideTheScreen) {
+    for (const float lane : {0.0f, -6.0f, 6.0f}) {
+        SCOPED_TRACE(lane);
+        Race race;
+        Scene& scene = race.runner->scene();
+        Transform& player = race.level().playercharcterHolder->transform();
+        const float top = TopBandBottom(scene);
+        ASSERT_LT(top, 1280.0f);
+        const glm::vec2 screen(720.0f, 1280.0f);
+        const auto expectInside = [&](const UiRect& r, const std::string& what) {
+            EXPECT_GE(r.min.x, 0.0f) << what;
+            EXPECT_LE(r.max().x, screen.x) << what;
+            EXPECT_GE(r.min.y, 0.0f) << what;
+            EXPECT_LE(r.max().y, top) << what << " reaches the top band";
+        };
+        for (const bool good : {true, false}) {
+            const glm::vec3 at = player.position();
+            player.SetPosition({lane, at.y, at.z});
+            if (good) race.level().OnGoodAction();
+            else race.level().OnBadAction();
+            for (int frame = 0; frame < 60; ++frame) {
+                race.runner->Step();
+                const glm::vec3 head = Camera::main()->WorldToScreenPoint(player.position());
+                if (good) {
+                    const RectTransform& word = *TextEffect::instance->holder;
+                    ASSERT_TRUE(word.gameObject().activeInHierarchy());
+                    expectInside(word.ScreenRect(), "the word");
+                    EXPECT_GT(word.ScreenRect().min.y, std::min(head.y, top - word.ScreenRect().size.y) - 1.0f)
+                        << "over the racer";
+                } else {
+                    expectInside(RectTransform::Of(race.sign()).ScreenRect(), "the mark");
+                }
+                for (const auto* list : {&race.emoji().goodEmojiParticles, &race.emoji().badEmojiParticles})
+                    for (const Ref<ParticleEffect>& fx : *list)
+                        for (const ParticleEffect::Particle& p : fx->particles()) {
+                            const glm::vec2 c(fx->WorldPosition(p));
+                            expectInside({c - glm::vec2(p.size / 2.0f), glm::vec2(p.size)}, "a face");
+                        }
+            }
+        }
+    }
+}
+
+// After a wrong choice the button the area asked for flashes its ring once; no other does.
+TEST(FeedbackEffects, AfterABadChoiceTheRightButtonPulsesOnce) {
+    Race race;
+    const PlayerState right = race.level().playercharcterHolder->areaEntered;
+    race.level().OnBadAction();
+    race.runner->Step(6);
+    int lit = 0;
+    for (const Ref<StattePressButton>& b : race.level().buttons) {
+        const bool shown = b->transform().Find("rightRing")->gameObject().activeSelf();
+        EXPECT_EQ(shown, b->playerState == right) << ToString(b->playerState);
+        lit += shown;
+    }
+    EXPECT_EQ(lit, 1);
+    race.runner->StepSeconds(1.0);
+    for (const Ref<StattePressButton>& b : race.level().buttons)
+        EXPECT_FALSE(b->transform().Find("rightRing")->gameObject().activeSelf()) << "once, then gone";
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct Hand : GameSceneFixture {
     SwipeHintImage& hand() const { return *SwipeHintImage::instance; }
     glm::vec2 at() const { return hand().myrect->anchoredPosition(); }
     float alpha() const { return hand().targetImgRect->color().w; }
+    // The shown hand's opacity, the scene's whiteColor.
+    float shownAlpha() const { return hand().whiteColor.w; }
     float scale() const { return hand().targetImgRect->transform().localScale().x; }
     bool shown() const { return hand().targetImgRect->gameObject().activeSelf(); }
     bool moving() const { return hand().IsSequenceRunning(hand().rotine); }
@@ -50,7 +52,7 @@ TEST(HintHand, SwipeUpAppearsMovesVanishesAndRepeatsEveryOnePointFiveFiveSeconds
     const auto track = h.Track(2 * (kAppear + kMove + kVanish) + 2);
     // The first appear stays where the hand was.
     EXPECT_EQ(track[kAppear - 2], glm::vec2(7.0f, 7.0f));
-    EXPECT_NEAR(h.hand().whiteColor.w, 0.75f, 1e-6f);
+    EXPECT_FLOAT_EQ(h.hand().whiteColor.w, 1.0f) << "the scene shows the hand solid";
     // Then the move from the bottom of the range to its top in 0.75 s, the vanish, and round again.
     // A phase whose sum of 1/60 steps falls just short of its limit takes one step more.
     int top = -1, reset = -1, topAgain = -1;
@@ -69,10 +71,10 @@ TEST(HintHand, SwipeUpAppearsMovesVanishesAndRepeatsEveryOnePointFiveFiveSeconds
 TEST(HintHand, AppearAndVanishBlendColourAndScale) {
     Hand h;
     h.hand().SwipeRight();
-    EXPECT_NEAR(h.alpha(), 0.75f / kAppear, 0.01f);
+    EXPECT_NEAR(h.alpha(), h.shownAlpha() / kAppear, 0.01f);
     EXPECT_NEAR(h.scale(), 0.5f + 0.5f / kAppear, 0.01f);
     h.runner->Step(kAppear);
-    EXPECT_FLOAT_EQ(h.alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(h.alpha(), h.shownAlpha());
     EXPECT_FLOAT_EQ(h.scale(), 1.0f);
     h.runner->Step(kMove + kAppear);  // the vanish reaches its ends after 0.3 s ...
     EXPECT_FLOAT_EQ(h.alpha(), 0.0f);
@@ -130,7 +132,7 @@ TEST(HintHand, FlashesFadeInAndOutAndLeaveTheHandShownButClear) {
     h.hand().FlashHand(2);
     EXPECT_EQ(h.at(), glm::vec2(0.0f, 0.0f));
     h.runner->Step(29);
-    EXPECT_NEAR(h.alpha(), 0.75f, 0.01f) << "fully in after 0.5 s";
+    EXPECT_NEAR(h.alpha(), h.shownAlpha(), 0.01f) << "fully in after 0.5 s";
     h.runner->Step(30);
     EXPECT_FLOAT_EQ(h.alpha(), 0.0f) << "and out 0.5 s later, then clear for 0.15 s";
     EXPECT_TRUE(h.moving());
@@ -152,7 +154,7 @@ TEST(HintHand, NoFlashesShowTheHandStill) {
     h.runner->Step(10);
     EXPECT_TRUE(h.shown());
     EXPECT_FALSE(h.moving());
-    EXPECT_FLOAT_EQ(h.alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(h.alpha(), h.shownAlpha());
     EXPECT_FLOAT_EQ(h.scale(), 1.0f);
 }
 
@@ -232,7 +234,7 @@ TEST(HintHand, AWorldPointPlacesTheHandWhereTheCameraSeesIt) {
     EXPECT_FALSE(h.hand().IsSequenceRunning(swipe));
     EXPECT_EQ(h.hand().myrect->screenPosition(), seen);
     h.runner->Step(29);
-    EXPECT_NEAR(h.alpha(), 0.75f, 0.01f) << "and flashes there";
+    EXPECT_NEAR(h.alpha(), h.shownAlpha(), 0.01f) << "and flashes there";
     EXPECT_EQ(h.hand().myrect->screenPosition(), seen);
 }
 

@@ -17,6 +17,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RecordingNotifications.h"
 #include "engine/platform/RecordingShareSheet.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/ui/ShareToast.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/RaceEvents.h"
@@ -169,6 +172,40 @@ TEST_F(Services, ShareHidesTheHudForThePictureSavesItAndShowsTheHudAFrameLater) 
     LogCapture log;
     sheet.Answer(ShareResult::Shared, "Mail");
     EXPECT_TRUE(log.Contains("Share result: Shared, selected app: Mail"));
+}
+
+// The sheet's answer shows on the screen for a moment, whatever the game's clock does meanwhile.
+TEST_F(Services, TheSharesAnswerShowsOnTheScreenAndFades) {
+    const struct {
+        ShareResult result;
+        const char* app;
+        const char* words;
+    } cases[] = {{ShareResult::Shared, "file", "Picture saved"},
+                 {ShareResult::Shared, "Mail", "Shared!"},
+                 {ShareResult::NotShared, "", "Not shared"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        GameSceneFixture game(2, 1, WithAddresses());
+        const auto folder = MakeTempFolder("share-answer");
+        Platform::SetCacheDirectory(folder / "cache");
+        SpyCapture capture;
+        capture.image = Picture(9);
+        Platform::UseScreenCapture(&capture);
+        auto& sheet = dynamic_cast<RecordingShareSheet&>(Platform::shareSheet());
+        GameObject& view = game.runner->scene().Find("ShareToast", true)->transform().Find("view")->gameObject();
+        TapOn(game, "share");
+        for (int i = 0; i < 10 && sheet.requests.empty(); ++i) game.runner->Step();
+        ASSERT_EQ(sheet.requests.size(), 1u);
+        EXPECT_FALSE(view.activeInHierarchy()) << "nothing before the answer";
+        sheet.Answer(c.result, c.app);
+        game.runner->Step(2);
+        ASSERT_TRUE(view.activeInHierarchy());
+        EXPECT_EQ(view.transform().Find("words")->gameObject().GetComponent<Text>()->text(), c.words);
+        Time::timeScale = 0.0f;  // the settings opened meanwhile
+        game.runner->StepSeconds(ShareToast::kShowSeconds + ShareToast::kFadeSeconds + 0.1);
+        EXPECT_FALSE(view.activeInHierarchy()) << "gone after a moment";
+        Time::timeScale = 1.0f;
+    }
 }
 
 TEST_F(Services, APictureThatCannotBeSavedIsNotOfferedToTheSheet) {

@@ -84,14 +84,17 @@ TEST(StateIcons, EveryStateButtonShowsItsPictureAboveItsLabel) {
     for (const PlayerState state : kStates) {
         SCOPED_TRACE(ToString(state));
         GameObject& button = scene.Instantiate(ButtonTemplates::StateButton(state), nullptr);
-        Transform* icon = button.transform().Find("icon");
+        // The picture and the label ride on the face, which sinks when pressed.
+        Transform* face = button.transform().Find("face");
+        ASSERT_TRUE(face);
+        Transform* icon = face->Find("icon");
         ASSERT_TRUE(icon);
         const Image& image = *icon->gameObject().GetComponent<Image>();
         EXPECT_EQ(image.sprite(), StateIcons::For(state));
         EXPECT_TRUE(image.preserveAspect);
         EXPECT_FALSE(image.raycastTarget) << "a press on the picture is a press on the button";
         const UiRect pic = RectTransform::Of(icon->gameObject()).ScreenRect();
-        const UiRect label = RectTransform::Of(button.transform().Find("label")->gameObject()).ScreenRect();
+        const UiRect label = RectTransform::Of(face->Find("label")->gameObject()).ScreenRect();
         EXPECT_GE(pic.min.y + 1.0f, label.max().y - 8.0f) << "the picture sits over the label";
         EXPECT_GT(pic.size.x, ButtonTemplates::kButtonSize * 0.5f);
     }

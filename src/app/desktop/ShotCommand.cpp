@@ -26,6 +26,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
@@ -60,6 +61,15 @@ struct Shot {
     std::optional<SimScript> script;
     std::optional<double> autoplayReaction;
     bool autoplayAds = false;
+};
+
+// A shot's share is the picture the capture saved, answered as the desktop answers it (without its
+// line on the output, which is the shot's).
+class SavedShareSheet : public ShareSheet {
+public:
+    void Share(ShareRequest request) override {
+        if (request.onResult) request.onResult(request.files.empty() ? ShareResult::NotShared : ShareResult::Shared, "file");
+    }
 };
 
 // Renders and writes once the scene has stepped; the window lives until the caller quits SDL.
@@ -102,6 +112,8 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         // A scripted share saves what this renderer draws.
         RendererScreenCapture capture(renderer, runner.scene());
         Platform::UseScreenCapture(&capture);
+        SavedShareSheet sheet;
+        Platform::UseShareSheet(&sheet);
         RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr, &setup.ads());
         const int loads = runner.scene().loadCount();
         // A window has drawn the scene for a while before any frame a player sees (the still shapes
@@ -118,6 +130,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         if (!PngEncoder::WriteFile(shot.out, image, PngEncoder::Channels::Rgb))
             code = Fail("cannot write " + Quote::Of(shot.out));
         Platform::UseScreenCapture(nullptr);
+        Platform::UseShareSheet(nullptr);
     }
     return code;
 }

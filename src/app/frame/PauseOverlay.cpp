@@ -18,15 +18,15 @@ namespace {
 constexpr const char* kName = "PauseOverlay";
 constexpr const char* kResume = "pause-resume";
 constexpr const char* kMenu = "pause-menu";
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
 
-// A main-size button centred at y (from the screen's centre).
+// A main-size button centred at y (from the card's centre).
 void AddButton(Scene& s, Transform& canvas, const char* name, const char* label, float y, glm::vec4 colour) {
     RectTransform& rect =
         UiParts::Rect(s, canvas, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, UiParts::kMainButtonSize);
-    UiParts::Paint(rect, colour, true);
-    rect.gameObject().AddComponent<Button>();
-    UiParts::Label(s, rect.transform(), "label", label, UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+    Button& button = UiParts::Raised(s, rect, colour);
+    UiParts::Label(s, UiParts::FaceOf(button), "label", label, UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
                    UiParts::kMainButtonSize);
 }
 }  // namespace
@@ -35,11 +35,16 @@ void PauseOverlay::Add(Scene& s) {
     RectTransform& root = RectTransform::Create(s, kName, nullptr, false);
     root.SetSizeDelta(Screen::kReferenceSize);
     root.gameObject().AddComponent<Canvas>().sortOrder = kSortOrder;
-    Transform& canvas = root.transform();
-    UiParts::Paint(UiParts::Fill(s, canvas, "shade"), kShade, true);
-    UiParts::Label(s, canvas, "title", "Paused", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 200.0f}, {600.0f, 96.0f});
-    AddButton(s, canvas, kResume, "Resume", 0.0f, Palette::vault);
-    AddButton(s, canvas, kMenu, "Menu", -170.0f, Palette::player);
+    UiParts::Paint(UiParts::Fill(s, root.transform(), "shade"), kShade, true);
+    // A card like every other panel's.
+    RectTransform& card =
+        UiParts::Rect(s, root.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 660.0f});
+    UiParts::Rounded(card, kCard, true);
+    Transform& c = card.transform();
+    UiParts::Label(s, c, "title", "Paused", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 210.0f}, {540.0f, 96.0f});
+    // Resume where the finger already is, at the screen's middle.
+    AddButton(s, c, kResume, "Resume", 0.0f, Palette::vault);
+    AddButton(s, c, kMenu, "Menu", -170.0f, Palette::player);
 }
 
 void PauseOverlay::Show(Scene& scene, bool shown) {

@@ -219,6 +219,12 @@ const FontAtlas::Glyph& FontAtlas::At(char32_t codepoint) const {
     return glyphs_[codepoint - kFirst];
 }
 
+float FontAtlas::Width(const std::u32string& line) const {
+    float width = 0.0f;
+    for (const char32_t cp : line) width += At(cp).advance;
+    return width;
+}
+
 bool FontAtlas::Outlined(const std::u32string& text) const {
     return std::all_of(text.begin(), text.end(), [&](char32_t cp) {
         const Glyph& g = At(cp);

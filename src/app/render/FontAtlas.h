@@ -40,6 +40,8 @@ public:
     bool Upload(std::string& error);
     bool Build(const std::string& fontPath, std::string& error) { return Bake(fontPath, error) && Upload(error); }
     const Glyph& At(char32_t codepoint) const;
+    // One line's advance at the baked size, in baked pixels.
+    float Width(const std::u32string& line) const;
     // Whether every character of this text has a baked outline.
     bool Outlined(const std::u32string& text) const;
     GLuint texture() const { return texture_.id(); }

@@ -220,8 +220,8 @@ struct Renderer::State {
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
     MeshLibrary meshes;
     StaticBatches batches{meshes};
-    FontAtlas font;
-    UiPainter ui{font};
+    FontAtlas font, display;
+    UiPainter ui{font, display};
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
     ScaledWorldTarget world;
     bool ready = false;
@@ -235,7 +235,7 @@ struct Renderer::State {
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
     // Last, so that it is waited for before the atlas it fills goes.
-    std::future<std::string> fontBaked;
+    std::future<std::string> fontBaked, displayBaked;
 
     ~State() {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
@@ -255,26 +255,32 @@ struct Renderer::State {
 };
 
 Renderer::Renderer(FontBake bake) : state_(std::make_unique<State>()) {
-    const auto job = [&font = state_->font] {
-        std::string error;
-        return font.Bake(FontPath(), error) ? std::string() : error;
+    const auto job = [](FontAtlas& font, std::string path) {
+        return [&font, path = std::move(path)] {
+            std::string error;
+            return font.Bake(path, error) ? std::string() : error;
+        };
     };
-    state_->fontBaked = std::async(bake == FontBake::Background ? std::launch::async : std::launch::deferred, job);
+    const auto policy = bake == FontBake::Background ? std::launch::async : std::launch::deferred;
+    state_->fontBaked = std::async(policy, job(state_->font, FontPath()));
+    state_->displayBaked = std::async(policy, job(state_->display, DisplayFontPath()));
 }
 
 std::string Renderer::FontPath() { return std::string(MEDLEY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf"; }
+std::string Renderer::DisplayFontPath() { return std::string(MEDLEY_ASSETS_DIR) + "/fonts/Comfortaa-Bold.ttf"; }
 Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
     if (!s.lit.Build(kLitVertex, kLitFragment, error)) return false;
-    if (s.fontBaked.valid()) {
-        if (std::string problem = s.fontBaked.get(); !problem.empty()) {
-            error = problem;
-            return false;
+    for (std::future<std::string>* baked : {&s.fontBaked, &s.displayBaked})
+        if (baked->valid()) {
+            if (std::string problem = baked->get(); !problem.empty()) {
+                error = problem;
+                return false;
+            }
         }
-    }
-    if (!s.font.Upload(error) || !s.ui.Init(error)) return false;
+    if (!s.font.Upload(error) || !s.display.Upload(error) || !s.ui.Init(error)) return false;
     s.meshes.Build();
 
     glGenVertexArrays(1, &s.emptyVao);

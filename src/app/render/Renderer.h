@@ -47,8 +47,10 @@ public:
     Counts counts() const;
     // The framebuffer's pixels, rows top first.
     RgbaImage ReadPixels(glm::ivec2 size) const;
-    // The one font the game draws its text with, shipped in assets/.
+    // The plain bold the game draws its labels with, and the rounded face of its titles and big
+    // numbers, both shipped in assets/.
     static std::string FontPath();
+    static std::string DisplayFontPath();
 
 private:
     struct State;

@@ -253,8 +253,13 @@ void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
                                            at(SquareEdge(start + turn * steps[k + 1]))});
 }
 
+const FontAtlas& UiPainter::FontOf(const Text& text) const {
+    return text.face == Text::Face::Display ? display_ : font_;
+}
+
 void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 color, bool outline) {
     const Text& text = *item.text;
+    const FontAtlas& font = FontOf(text);
     const Frame frame = FrameOf(item.corners);
     const float px = static_cast<float>(text.fontSize) * item.scale;
     const float s = px / FontAtlas::kBakedSize;
@@ -266,17 +271,16 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
     }
     const auto column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const auto row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
-    const float lineStep = font_.lineHeight() * s;
-    const float block = static_cast<float>(lines.size() - 1) * lineStep + (font_.ascent() + font_.descent()) * s;
+    const float lineStep = font.lineHeight() * s;
+    const float block = static_cast<float>(lines.size() - 1) * lineStep + (font.ascent() + font.descent()) * s;
     const float top = row == 0 ? frame.size.y : row == 1 ? 0.5f * (frame.size.y + block) : block;
 
-    float baseline = top - font_.ascent() * s;
+    float baseline = top - font.ascent() * s;
     for (const std::u32string& line : lines) {
-        float width = 0.0f;
-        for (const char32_t cp : line) width += font_.At(cp).advance * s;
+        const float width = font.Width(line) * s;
         float pen = column == 0 ? 0.0f : column == 1 ? 0.5f * (frame.size.x - width) : frame.size.x - width;
         for (const char32_t cp : line) {
-            const FontAtlas::Glyph& g = font_.At(cp);
+            const FontAtlas::Glyph& g = font.At(cp);
             if (g.max.x > g.min.x) {
                 const glm::vec2 base = glm::vec2(pen, baseline) + offset;
                 const glm::vec2 lo = base + (outline ? g.outlineMin : g.min) * s;
@@ -292,13 +296,14 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
 
 void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
-    UseTexture(font_.texture(), false);
+    const FontAtlas& font = FontOf(*item.text);
+    UseTexture(font.texture(), false);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
         // The outline reaches a fixed share of the size, and at least a pixel. Large print takes the
         // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
         // comes out paler than copies composited on screen, draws its eight copies.
         const float px = static_cast<float>(item.text->fontSize) * item.scale;
-        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font_.Outlined(FontAtlas::Decode(item.text->text()))) {
+        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font.Outlined(FontAtlas::Decode(item.text->text()))) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
             const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);

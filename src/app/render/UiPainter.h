@@ -16,6 +16,7 @@ namespace medley {
 
 class FontAtlas;
 class Sprite;
+class Text;
 
 // Draws the UI list back to front in as few calls as the textures allow: one call a run of items
 // sharing a texture (flat rectangles join any run). Images whose sprite has pixels show it tinted
@@ -26,7 +27,8 @@ class Sprite;
 // (premultiplied) blending.
 class UiPainter {
 public:
-    explicit UiPainter(const FontAtlas& font) : font_(font) {}
+    // font: labels and small print; display: titles and big numbers.
+    UiPainter(const FontAtlas& font, const FontAtlas& display) : font_(font), display_(display) {}
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -81,7 +83,10 @@ private:
     // The sprite's texture, uploading it the first time; 0 when it cannot be made.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
+    const FontAtlas& FontOf(const Text& text) const;
+
     const FontAtlas& font_;
+    const FontAtlas& display_;
     ShaderProgram program_;
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;

@@ -10,8 +10,9 @@
 
 namespace medley {
 
-extern "C" EMSCRIPTEN_KEEPALIVE void medley_share_finished(WebShareSheet* sheet, int id, int shared) {
-    sheet->Finish(id, shared != 0);
+// outcome: 0 not shared, 1 sent on by the browser's sheet, 2 saved as a download (no sheet).
+extern "C" EMSCRIPTEN_KEEPALIVE void medley_share_finished(WebShareSheet* sheet, int id, int outcome) {
+    sheet->Finish(id, outcome);
 }
 
 namespace {
@@ -20,9 +21,9 @@ EM_JS(void, SharePage, (WebShareSheet* sheet, int id, const char* name, const un
                         const char* title, const char* text), {
     const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type: 'image/png'});
     const data = {files: [file], title: UTF8ToString(title), text: UTF8ToString(text)};
-    const done = (shared) => _medley_share_finished(sheet, id, shared ? 1 : 0);
+    const done = (outcome) => _medley_share_finished(sheet, id, outcome);
     if (navigator.canShare && navigator.canShare(data)) {
-        navigator.share(data).then(() => done(true), () => done(false));
+        navigator.share(data).then(() => done(1), () => done(0));
         return;
     }
     const link = document.createElement('a');
@@ -31,7 +32,7 @@ EM_JS(void, SharePage, (WebShareSheet* sheet, int id, const char* name, const un
     link.rel = 'noopener';
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    done(true);
+    done(2);
 });
 // clang-format on
 }  // namespace
@@ -56,12 +57,14 @@ void WebShareSheet::Share(ShareRequest request) {
               request.text.c_str());
 }
 
-void WebShareSheet::Finish(int id, bool shared) {
+void WebShareSheet::Finish(int id, int outcome) {
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         if (it->first != id) continue;
         const ShareRequest::ResultHandler handler = std::move(it->second);
         waiting_.erase(it);
-        if (handler) handler(shared ? ShareResult::Shared : ShareResult::NotShared, shared ? "browser" : "");
+        // A download is the picture kept as a file, as the desktop keeps it.
+        if (handler) handler(outcome != 0 ? ShareResult::Shared : ShareResult::NotShared,
+                             outcome == 2 ? "file" : outcome == 1 ? "browser" : "");
         return;
     }
 }

@@ -9,7 +9,8 @@ class WebShareSheet : public ShareSheet {
 public:
     void Share(ShareRequest request) override;
     // From the page once Web Share settles (or the download started).
-    void Finish(int id, bool shared);
+    // outcome: 0 not shared, 1 sent on by the browser's sheet, 2 saved as a download.
+    void Finish(int id, int outcome);
 
 private:
     int nextId_ = 1;

@@ -196,19 +196,22 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& id) {
 
 void SimulatedAdNetwork::EndCountdown(std::uint64_t serial) {
     if (!showing_ || showing_->serial != serial) return;  // closed early: no reward
-    const AdFormat format = showing_->format;
-    const std::string id = showing_->id;
-    if (Rewards(format)) EventsOf(format).receivedReward.Fire(id, AdReward{"coins", 1}, InfoFor(format, id));
-    if (autoClose && showing_ && showing_->serial == serial) Close();
+    showing_->earned = Rewards(showing_->format);
+    if (autoClose) Close();
 }
 
 void SimulatedAdNetwork::Close() {
     const AdFormat format = showing_->format;
     const std::string id = showing_->id;
+    const bool earned = showing_->earned;
     showing_.reset();
     Unit& unit = UnitFor(format, id);
     if (unit.state == UnitState::Showing) unit.state = UnitState::Idle;
-    Later(0.0, [this, format, id] { EventsOf(format).hidden.Fire(id, InfoFor(format, id)); });
+    // The reward comes once the ad is off the screen, so whatever it pays for is seen.
+    Later(0.0, [this, format, id, earned] {
+        EventsOf(format).hidden.Fire(id, InfoFor(format, id));
+        if (earned) EventsOf(format).receivedReward.Fire(id, AdReward{"coins", 1}, InfoFor(format, id));
+    });
 }
 
 bool SimulatedAdNetwork::CloseShowingAd() {
@@ -220,7 +223,7 @@ bool SimulatedAdNetwork::CloseShowingAd() {
 std::optional<SimulatedAdNetwork::ShowingAd> SimulatedAdNetwork::showingAd() const {
     if (!showing_) return std::nullopt;
     return ShowingAd{showing_->format, showing_->id, std::max(0.0, showing_->endsAt - clock_),
-                     Rewards(showing_->format)};
+                     Countdown(showing_->format), Rewards(showing_->format), showing_->earned};
 }
 
 // --- Banner and MRec ---------------------------------------------------------------------------

@@ -42,8 +42,12 @@ public:
         AdFormat format = AdFormat::Interstitial;
         std::string id;
         double secondsLeft = 0.0;
+        // The whole countdown.
+        double seconds = 0.0;
         // Pays a reward when the countdown ends (rewarded and rewarded interstitial).
         bool rewarded = false;
+        // The countdown has ended: closing now pays the reward.
+        bool earned = false;
     };
 
     // fillRate in [0, 1], latency in seconds (>= 0); others are clamped with a log line.
@@ -60,7 +64,8 @@ public:
     void Update(double seconds);
 
     // The viewer's close button, allowed at any time; a rewarded ad closed before its countdown
-    // ends pays nothing. False when no ad is showing.
+    // ends pays nothing. A rewarded ad's reward comes after its hidden event, when it is closed
+    // after the countdown. False when no ad is showing.
     bool CloseShowingAd();
 
     std::optional<ShowingAd> showingAd() const;
@@ -102,6 +107,7 @@ private:
         std::string id;
         double endsAt;
         std::uint64_t serial;
+        bool earned = false;
     };
     struct Pending {
         double due;

@@ -15,6 +15,10 @@ public:
         LowerLeft, LowerCenter, LowerRight,
     };
 
+    // Body: the plain bold for labels and small print; Display: the rounded face for titles and
+    // big numbers.
+    enum class Face { Body, Display };
+
     Text() : Graphic(false) {}
 
     const std::string& text() const { return text_; }
@@ -22,6 +26,7 @@ public:
 
     int fontSize = 14;
     Alignment alignment = Alignment::MiddleCenter;
+    Face face = Face::Body;
     bool outline = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
 

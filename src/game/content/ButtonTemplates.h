@@ -4,6 +4,8 @@
 
 namespace medley {
 
+class StattePressButton;
+
 // The HUD's row of state buttons and one button template per state.
 class ButtonTemplates {
 public:
@@ -12,6 +14,8 @@ public:
     // The row's holder object along the bottom of the HUD canvas.
     static GameObject& Holder(Scene& scene, Transform& canvas);
     static Template StateButton(PlayerState state);
+    // One flash of a ring round the button and a pop of its picture: this was the right one.
+    static void PulseRight(StattePressButton& button);
 };
 
 }  // namespace medley

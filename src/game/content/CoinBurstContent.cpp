@@ -10,7 +10,9 @@
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/UiParts.h"
+#include "game/ui/CoinLanding.h"
 #include "game/ui/CoinsCollectSpawner.h"
+#include "game/ui/PayoutTally.h"
 #include "game/ui/DestroyMeAfter.h"
 #include "game/ui/Spawner.h"
 #include "game/ui/UIManager.h"
@@ -33,7 +35,7 @@ std::shared_ptr<const Sprite> SpinningCoin() {
 }  // namespace
 
 CoinsCollectSpawner& CoinBurstContent::Add(Scene& s, RectTransform& holder, Transform& parent, RectTransform& start,
-                                           const UIManager& ui) {
+                                           const UIManager& ui, PayoutTally* tally) {
     auto& burst = holder.gameObject().AddComponent<CoinsCollectSpawner>();
     burst.pointStart = start;
     burst.parent = parent.gameObject();
@@ -53,11 +55,13 @@ CoinsCollectSpawner& CoinBurstContent::Add(Scene& s, RectTransform& holder, Tran
     // Screen pixels, as everything on the canvas is in world terms.
     burst.JumpPower = 60.0f;
     burst.numberOfJumps = 1;
-    burst.coin = [](Scene& scene, Transform* under) -> GameObject& {
+    if (tally) tally->coins = burst.numberOfCoins;
+    burst.coin = [tally = Ref<PayoutTally>(tally)](Scene& scene, Transform* under) -> GameObject& {
         Image& coin = UiParts::Coin(scene, *under, "BurstCoin", {0.5f, 0.5f}, {0.0f, 0.0f}, kCoinSize);
         coin.SetSprite(SpinningCoin());
         coin.gameObject().AddComponent<Spawner>();
         coin.gameObject().AddComponent<DestroyMeAfter>();
+        coin.gameObject().AddComponent<CoinLanding>().tally = tally;
         return coin.gameObject();
     };
     return burst;

@@ -10,20 +10,31 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/characters/PlayercharcterHolder.h"
+#include "game/content/ButtonTemplates.h"
 #include "game/content/EmojiSprites.h"
 #include "game/content/Palette.h"
 #include "game/content/UiParts.h"
 #include "game/effects/DamageImageEffect.h"
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/effects/SpriteFlashDisappear.h"
+#include "game/core/LevelManager.h"
 #include "game/effects/TextEffect.h"
+#include "game/ui/StattePressButton.h"
 #include "game/ui/ScreenFollower.h"
 
 namespace medley {
 
 namespace {
-// The pull on the faces, in screen pixels a second squared: they fly out and drop in about a second.
-constexpr float kFall = 900.0f;
+// The pull on the faces, in screen pixels a second squared: they pop out and sink within a second.
+constexpr float kFall = 400.0f;
+// Where the feedback shows: over the player's head, and never nearer the screen's edges than this
+// (canvas units: left, bottom, right, top), so a word or a face is neither cut nor over the top
+// band or the state buttons.
+constexpr glm::vec3 kOverHead{0.0f, 2.1f, 0.0f};
+constexpr glm::vec4 kFeedbackMargins{270.0f, 400.0f, 270.0f, 300.0f};
+// The share of the random offset the bursts and the word keep around that spot.
+constexpr float kSpread = 0.12f;
 
 ParticleEffect& Burst(Scene& s, Transform& parent, std::string name, int count) {
     RectTransform& rect =
@@ -46,9 +57,9 @@ ParticleEffect& Burst(Scene& s, Transform& parent, std::string name, int count) 
 ParticleEffect& EmojiBurst(Scene& s, Transform& parent, const std::shared_ptr<const Sprite>& face) {
     ParticleEffect& fx = Burst(s, parent, "emoji:" + face->name(), 7);
     fx.sprite = face;
-    fx.startLifetime = {0.9f, 1.3f};
-    fx.startSpeed = {350.0f, 700.0f};
-    fx.startSize = {80.0f, 120.0f};
+    fx.startLifetime = {0.6f, 0.9f};
+    fx.startSpeed = {100.0f, 220.0f};
+    fx.startSize = {70.0f, 100.0f};
     fx.radius = 30.0f;
     fx.gravityModifier = kFall / ParticleEffect::kGravity;
     fx.fadeOut = 0.35f;
@@ -86,6 +97,8 @@ GameObject& AddWarning(Scene& s, Transform& inGame, GameObject& racer) {
     auto& follow = rect.gameObject().AddComponent<ScreenFollower>();
     follow.target = racer;
     follow.offset = {0.0f, 1.95f, 0.0f};
+    follow.keepInside = true;
+    follow.margins = {60.0f, 300.0f, 60.0f, 200.0f};
     Image& sign = UiParts::Paint(rect, glm::vec4(1.0f));
     sign.SetSprite(EmojiSprites::Warning());
     auto& blink = rect.gameObject().AddComponent<SpriteFlashDisappear>();
@@ -95,9 +108,10 @@ GameObject& AddWarning(Scene& s, Transform& inGame, GameObject& racer) {
     return rect.gameObject();
 }
 
-void AddTextEffect(Scene& s, Transform& canvas) {
-    RectTransform& root = UiParts::Fill(s, canvas, "TextEffect");
+void AddTextEffect(Scene& s, Transform& anchor) {
+    RectTransform& root = UiParts::Rect(s, anchor, "TextEffect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto& effect = root.gameObject().AddComponent<TextEffect>();
+    effect.spread = kSpread;
     RectTransform& holder = UiParts::Rect(s, root.transform(), "holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                           {420.0f, 110.0f}, false);
     Transform& h = holder.transform();
@@ -114,8 +128,19 @@ void AddTextEffect(Scene& s, Transform& canvas) {
 void FeedbackContent::Add(Scene& s, Transform& canvas, Transform& inGame, GameObject& racer,
                           EmojiParticles_Manager& emoji) {
     DamageImageEffect& flash = AddFlash(s, canvas);
+    PlayercharcterHolder* player = racer.GetComponent<PlayercharcterHolder>();
     GameObject& sign = AddWarning(s, inGame, racer);
-    RectTransform& bursts = UiParts::Fill(s, canvas, "EmojiBursts");
+    // The bursts and the word ride over the player's head.
+    RectTransform& anchor =
+        UiParts::Rect(s, canvas, "FeedbackAnchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& follow = anchor.gameObject().AddComponent<ScreenFollower>();
+    follow.target = racer;
+    follow.offset = kOverHead;
+    follow.keepInside = true;
+    follow.margins = kFeedbackMargins;
+    emoji.spread = kSpread;
+    RectTransform& bursts =
+        UiParts::Rect(s, anchor.transform(), "EmojiBursts", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     for (const auto& face : EmojiSprites::Good()) {
         ParticleEffect& fx = EmojiBurst(s, bursts.transform(), face);
         fx.onPlay.AddListener([&flash] { flash.GoldEffect(); });
@@ -123,15 +148,19 @@ void FeedbackContent::Add(Scene& s, Transform& canvas, Transform& inGame, GameOb
     }
     for (const auto& face : EmojiSprites::Bad()) {
         ParticleEffect& fx = EmojiBurst(s, bursts.transform(), face);
-        fx.onPlay.AddListener([&flash, &sign] {
+        fx.onPlay.AddListener([&flash, &sign, player = Ref<PlayercharcterHolder>(player)] {
             flash.DamageEffect();
             // Enabling it again starts the blink over.
             sign.SetActive(false);
             sign.SetActive(true);
+            // And the button the area asked for shows itself.
+            if (!player || !LevelManager::instance) return;
+            for (const Ref<StattePressButton>& b : LevelManager::instance->buttons)
+                if (b && b->playerState == player->areaEntered) ButtonTemplates::PulseRight(*b);
         });
         emoji.badEmojiParticles.emplace_back(&fx);
     }
-    AddTextEffect(s, canvas);
+    AddTextEffect(s, anchor.transform());
 }
 
 }  // namespace medley

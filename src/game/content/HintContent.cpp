@@ -17,25 +17,29 @@ namespace medley {
 namespace {
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D, 0.9f);
 constexpr glm::vec4 kSkin = Palette::Rgb(0xFFE3C4);
+constexpr glm::vec4 kNail = Palette::Rgb(0xFFF4EA);
 // Painted at the size it is shown at on the 720x1280 reference.
 constexpr int kHandPixels = 128;
-// The fingertip sits at (0.40, 0.03) of the picture; this puts it on the hand object's pivot.
-constexpr glm::vec2 kPictureOffset{13.0f, 60.0f};
+// The fingertip sits at (0.415, 0.07) of the picture; this puts it on the hand object's pivot.
+constexpr glm::vec2 kPictureOffset{11.0f, 55.0f};
 
 // A hand pointing down from above the buttons (the banner may cover what is below them): index
 // finger out, thumb at the side, the other fingers curled under the palm, in the player's cuff.
 std::shared_ptr<const Sprite> HandPicture() {
-    static const std::shared_ptr<const Sprite> sprite = IconPainter(kHandPixels)
-                                                            .Box({0.34f, 0.86f}, {0.86f, 0.99f}, 0.04f, Palette::player)
-                                                            .Box({0.30f, 0.46f}, {0.86f, 0.90f}, 0.14f, kSkin)
-                                                            .Stroke({{0.36f, 0.70f}, {0.17f, 0.78f}}, 0.11f, kSkin)
-                                                            .Stroke({{0.40f, 0.58f}, {0.40f, 0.105f}}, 0.15f, kSkin)
-                                                            .Disc({0.56f, 0.47f}, 0.065f, kSkin)
-                                                            .Disc({0.68f, 0.48f}, 0.065f, kSkin)
-                                                            .Disc({0.79f, 0.51f}, 0.06f, kSkin)
-                                                            .Stroke({{0.62f, 0.47f}, {0.62f, 0.58f}}, 0.022f, Palette::outline)
-                                                            .Stroke({{0.74f, 0.49f}, {0.74f, 0.60f}}, 0.022f, Palette::outline)
-                                                            .Paint("hint_hand", 0.05f, Palette::outline);
+    // Every shape keeps clear of the picture's edge by more than the rim, so no edge cuts it.
+    static const std::shared_ptr<const Sprite> sprite =
+        IconPainter(kHandPixels)
+            .Box({0.30f, 0.80f}, {0.82f, 0.93f}, 0.03f, Palette::player)
+            .Box({0.28f, 0.40f}, {0.84f, 0.84f}, 0.14f, kSkin)
+            .Stroke({{0.32f, 0.64f}, {0.14f, 0.74f}}, 0.13f, kSkin)
+            .Box({0.33f, 0.07f}, {0.50f, 0.56f}, 0.085f, kSkin)
+            .Box({0.36f, 0.10f}, {0.47f, 0.19f}, 0.04f, kNail)
+            .Disc({0.59f, 0.42f}, 0.065f, kSkin)
+            .Disc({0.70f, 0.43f}, 0.065f, kSkin)
+            .Disc({0.79f, 0.46f}, 0.055f, kSkin)
+            .Stroke({{0.645f, 0.42f}, {0.645f, 0.54f}}, 0.02f, Palette::outline)
+            .Stroke({{0.75f, 0.44f}, {0.75f, 0.56f}}, 0.02f, Palette::outline)
+            .Paint("hint_hand", 0.04f, Palette::outline);
     return sprite;
 }
 }  // namespace
@@ -70,6 +74,8 @@ void HintContent::AddHand(Scene& s, Transform& canvas) {
     image.SetSprite(HandPicture());
     image.raycastTarget = false;
     auto& hint = hand.gameObject().AddComponent<SwipeHintImage>();
+    // Solid when shown: a see-through finger over a bright button reads as a ghost.
+    hint.whiteColor = glm::vec4(1.0f);
     image.SetColor(hint.whiteColor);
     hint.targetImgRect = image;
 }

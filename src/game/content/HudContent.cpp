@@ -26,6 +26,10 @@
 #include "game/services/RateUsButton.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/SettingsHolder.h"
+#include "game/ui/HiddenWhile.h"
+#include "game/ui/ShopManager.h"
+#include "game/ui/WinPanel.h"
+#include "game/ui/RaisedWhile.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnsavedProgressNotice.h"
@@ -48,14 +52,19 @@ void AddTopBand(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
     ui.currentLevelText =
         UiParts::Label(s, canvas, "LevelText", "Level 1", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -40.0f},
                        {360.0f, 80.0f});
+    ui.currentLevelText->face = Text::Face::Display;
     // Its corner on the canvas's, so the counter's parts keep their places on the canvas.
     RectTransform& counter =
         UiParts::Rect(s, canvas, "MoneyHolder", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {360.0f, 130.0f});
     ShopContent::AddMoneyShake(counter.gameObject(), shop);
+    // A canvas of its own, so the panels that pay or spend coins can keep it over their dim.
+    counter.gameObject().AddComponent<Canvas>();
+    counter.gameObject().AddComponent<RaisedWhile>();
     UiParts::Coin(s, counter.transform(), "CoinIcon", {1.0f, 1.0f}, {-64.0f, -80.0f}, 56.0f);
     Text& coins = UiParts::Label(s, counter.transform(), "CoinsText", "0", UiParts::kLabelSize, {1.0f, 1.0f},
                                  {-100.0f, -40.0f}, {240.0f, 80.0f});
     coins.alignment = Text::Alignment::MiddleRight;
+    coins.face = Text::Face::Display;
     ui.coinsValueText = coins;
     // Under the level label, shown only while saving fails.
     Text& unsaved = UiParts::Label(s, canvas, "UnsavedNotice", "Progress is not being saved", UiParts::kSmallSize,
@@ -118,6 +127,9 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
 void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, ScreenCaptureUtil& capture,
                  const SceneSettings& settings) {
     RectTransform& menu = UiParts::Fill(s, canvas, "MainMenu");
+    // Out of sight behind the shop's and the settings' cards (HiddenWhile, wired with them).
+    menu.gameObject().AddComponent<CanvasGroup>();
+    menu.gameObject().AddComponent<HiddenWhile>();
     // Clear but solid to the pointer: nothing behind the menu answers before the race.
     UiParts::Paint(UiParts::Fill(s, menu.transform(), "shade"), kClear, true);
     UiParts::Label(s, menu.transform(), "title", "Medley", UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -260.0f},
@@ -195,18 +207,28 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     HintContent::AddHand(s, canvas);
     AddMainMenu(s, safeArea("SafeAreaMenu"), ui, shop, capture, settings);
 
+    // The settings' panel and gear under the other panels: their dim covers the gear too, while
+    // the gear stays over its own panel, which it also closes.
+    level.tutorialManager->settingsHolder =
+        SettingsContent::Add(s, canvas, [&]() -> Transform& { return safeArea("SafeAreaGear"); }, ads, settings.link);
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
-    level.tutorialManager->settingsHolder =
-        SettingsContent::Add(s, canvas, [&]() -> Transform& { return safeArea("SafeAreaGear"); }, ads, settings.link);
+    ServiceContent::AddShareToast(s, canvas);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);
     ui.uiBlocker = blocker.gameObject();
     RectTransform& fade = UiParts::Fill(s, canvas, "fadeImage", false);
     ui.fadeImage = UiParts::Paint(fade, {1.0f, 1.0f, 1.0f, 0.0f});
+
+    GameObject& counter = *s.Find("MoneyHolder", true);
+    auto& raised = *counter.GetComponent<RaisedWhile>();
+    raised.panels = {Ref<GameObject>(ui.winPanel->gameObject()), Ref<GameObject>(shop.shopPanelHolder->gameObject())};
+    raised.unless = ui.fadeImage->gameObject();
+    ui.mainMenuHolder->GetComponent<HiddenWhile>()->panels = {Ref<GameObject>(shop.shopPanelHolder->gameObject()),
+                                                               Ref<GameObject>(s.Find("SettingsPanel", true))};
 
     ui.smokeTransition = AddSmoke(s);
     return ui;

@@ -26,8 +26,11 @@
 #include "game/effects/UIRotateScale.h"
 #include "game/effects/UIShaker.h"
 #include "game/effects/UITextureAnimate.h"
+#include "game/ui/LossCard.h"
+#include "game/ui/PayoutTally.h"
 #include "game/ui/SkillsData.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnlockProgress.h"
 #include "game/ui/UnlockSkillPanel.h"
 #include "game/ui/WinPanel.h"
 
@@ -39,8 +42,6 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
 constexpr glm::vec2 kCardSize{580.0f, 760.0f};
 constexpr glm::vec2 kWinCardSize{600.0f, 1000.0f};
-// The band over the level label and the coin counter, down to the win card's top.
-constexpr float kWinBrightTop = 140.0f;
 constexpr float kButtonBottom = 48.0f;
 
 constexpr float kMeterRadius = 210.0f;
@@ -137,8 +138,9 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     RectTransform& needle = UiParts::Rect(s, m, "needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
                                           {12.0f, kMeterRadius + 10.0f});
     UiParts::Paint(needle, Palette::Rgb(0xFFFFFF));
-    UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}),
-                   Palette::Rgb(0xFFFFFF));
+    UiParts::Paint(UiParts::Rect(s, m, "pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}),
+                   Palette::Rgb(0xFFFFFF))
+        .SetSprite(MeterDisc());
     // Positive angles turn the needle to the screen's left, so the left end of the swing is the
     // positive one.
     panel.rotatorRanges = {swing, -swing};
@@ -148,25 +150,79 @@ void AddBonusMeter(Scene& s, Transform& card, WinPanel& panel) {
     panel.bonusAreaMeter = meter.gameObject();
 }
 
-// The panel's object (hidden) with its backdrop and card; returns the card. The backdrop leaves
-// the top band of that height undimmed.
-RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size,
-                         float brightTop = 0.0f) {
+// The panel's object (hidden) with its backdrop, dimming the whole screen, and card; returns the
+// card.
+RectTransform& SizedCard(Scene& s, RectTransform& panel, const std::string& title, glm::vec2 size) {
     // The backdrop takes every press that misses the card, so nothing behind the panel answers.
-    RectTransform& backdrop = UiParts::Fill(s, panel.transform(), "shade");
-    UiParts::Paint(backdrop, brightTop > 0.0f ? glm::vec4(0.0f) : kShade, true);
-    if (brightTop > 0.0f) {
-        RectTransform& dim = UiParts::Fill(s, panel.transform(), "dim");
-        dim.SetPivot({0.5f, 0.0f});
-        dim.SetSizeDelta({0.0f, -brightTop});
-        dim.SetAnchoredPosition({0.0f, 0.0f});
-        UiParts::Paint(dim, kShade);
-    }
+    UiParts::Paint(UiParts::Fill(s, panel.transform(), "shade"), kShade, true);
     RectTransform& card = UiParts::Rect(s, panel.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     UiParts::Rounded(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", title, UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});
     return card;
+}
+
+const std::shared_ptr<const Sprite>& PlayBadge() {
+    static const std::shared_ptr<const Sprite> sprite = IconPainter(64)
+                                                            .Box({0.06f, 0.14f}, {0.94f, 0.86f}, 0.18f, Palette::laneLine)
+                                                            .Polygon({{0.4f, 0.3f}, {0.4f, 0.7f}, {0.7f, 0.5f}}, Palette::player)
+                                                            .Paint("playBadge", 0.0f, {});
+    return sprite;
+}
+
+// A chequered strip across the bar's end: the finish line.
+const std::shared_ptr<const Sprite>& FinishLine() {
+    static const std::shared_ptr<const Sprite> sprite = [] {
+        IconPainter p(64);
+        p.Box({0.2f, 0.0f}, {0.8f, 1.0f}, 0.0f, Palette::laneLine);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 2; ++col)
+                if ((row + col) % 2 == 0) {
+                    const glm::vec2 at{0.2f + 0.3f * static_cast<float>(col), 0.125f * static_cast<float>(row)};
+                    p.Box(at, at + glm::vec2(0.3f, 0.125f), 0.0f, Palette::outline);
+                }
+        return p.Paint("finishLine", 0.0f, {});
+    }();
+    return sprite;
+}
+
+// A racer's round marker with a word under (or over) it.
+RectTransform& Marker(Scene& s, Transform& bar, const char* name, const char* word, const glm::vec4& colour,
+                      float y) {
+    constexpr float kMarker = 52.0f;
+    RectTransform& marker =
+        UiParts::Rect(s, bar, name, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {kMarker, kMarker});
+    UiParts::Paint(marker, Palette::laneLine).SetSprite(MeterDisc());
+    UiParts::Paint(UiParts::Rect(s, marker.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 glm::vec2(kMarker - 12.0f)),
+                   colour)
+        .SetSprite(MeterDisc());
+    UiParts::Label(s, marker.transform(), "word", word, UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, y > 0.0f ? 46.0f : -46.0f}, {160.0f, 40.0f});
+    return marker;
+}
+
+// The track as a bar from the start to the flag: filled up to where the player got, the winner's
+// marker over it and the player's under it.
+void AddTrackBar(Scene& s, Transform& card, LossCard& says) {
+    constexpr glm::vec2 kBar{420.0f, 22.0f};
+    RectTransform& bar = UiParts::Rect(s, card, "trackBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, kBar);
+    UiParts::Rounded(bar, Palette::Rgb(0x000000, 0.35f));
+    Image& fill = UiParts::Paint(UiParts::Fill(s, bar.transform(), "fill"), Palette::track);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillOrigin = 0;
+    says.fill = fill;
+    UiParts::Paint(UiParts::Rect(s, bar.transform(), "finish", {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {20.0f, 64.0f}),
+                   glm::vec4(1.0f))
+        .SetSprite(FinishLine());
+    // The winner rides over the bar, the player under it, so the two never hide each other.
+    says.winnerMarker = Marker(s, bar.transform(), "winner", "Winner", Palette::opponentA, 40.0f);
+    says.playerMarker = Marker(s, bar.transform(), "you", "You", Palette::player, -40.0f);
+    says.winnerWord = says.winnerMarker->transform().Find("word")->gameObject().GetComponent<Text>();
+    says.barStartX = 0.0f;
+    says.barEndX = kBar.x;
 }
 
 std::shared_ptr<const SkillsData> Skills() {
@@ -196,8 +252,8 @@ glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();
-    // The coin counter stays bright above the card: the payout's coins fly into it.
-    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize, kWinBrightTop);
+    // The coin counter stays bright over the dim (RaisedWhile): the payout's coins fly into it.
+    RectTransform& card = SizedCard(s, root, "You win!", kWinCardSize);
     Transform& c = card.transform();
 
     ui.winPanelLevelText =
@@ -217,17 +273,42 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
 
     AddBonusMeter(s, c, panel);
 
+    // In the meter's place once the payout begins: what is being paid, counted up coin by coin.
+    RectTransform& payout =
+        UiParts::Rect(s, c, "payout", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -110.0f}, {520.0f, 300.0f}, false);
+    RectTransform& shine =
+        UiParts::Rect(s, payout.transform(), "shine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f}, {440.0f, 440.0f});
+    UiParts::Paint(shine, {1.0f, 1.0f, 1.0f, 0.16f}).SetSprite(RaysSprite());
+    auto& turn = shine.gameObject().AddComponent<UIRotateConstant>();
+    turn.rectTransform = shine;
+    turn.speed = 30.0f;
+    UiParts::Coin(s, payout.transform(), "coin", {0.5f, 0.5f}, {0.0f, 70.0f}, 120.0f);
+    Text& paid = UiParts::Label(s, payout.transform(), "paid", "+0", UiParts::kTitleSize, {0.5f, 0.5f},
+                                {0.0f, -40.0f}, {420.0f, 90.0f});
+    paid.transform().SetLocalScale(glm::vec3(1.0f));
+    paid.SetColor(Palette::coin);
+    UiParts::Label(s, payout.transform(), "caption", "Coins collected", UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, -110.0f}, {420.0f, 44.0f});
+    auto& tally = card.gameObject().AddComponent<PayoutTally>();
+    tally.panel = panel;
+    tally.view = payout.gameObject();
+    tally.amountText = paid;
+    tally.counterText = ui.coinsValueText;
+
     // The payout's coins burst out of the amount's coin and fly to the HUD's counter.
     RectTransform& bonus = UiParts::Rect(s, c, "coinsBonus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                          {0.0f, 0.0f}, false);
-    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui);
+    CoinBurstContent::Add(s, bonus, c, *coinIcon.rectTransform(), ui, &tally);
     panel.coinsBonus = bonus.gameObject();
 
     // The ad offer: its face shows what the needle's zone would pay.
     Button& twice = UiParts::MainButton(s, c, "double", "", kButtonBottom + 150.0f);
-    Transform& face = twice.transform();
-    face.gameObject().GetComponent<Image>()->SetColor(Palette::player);
-    UiParts::Label(s, face, "claim", "Ad", UiParts::kLabelSize, {0.0f, 0.5f}, {80.0f, 0.0f}, {120.0f, 60.0f});
+    UiParts::Recolour(twice, Palette::player);
+    Transform& face = UiParts::FaceOf(twice);
+    // The sign of a video ad: a play button on a white badge.
+    UiParts::Paint(UiParts::Rect(s, face, "claim", {0.0f, 0.5f}, {0.5f, 0.5f}, {110.0f, 0.0f}, {64.0f, 64.0f}),
+                   glm::vec4(1.0f))
+        .SetSprite(PlayBadge());
     UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-10.0f, 0.0f}, 56.0f);
     Text& reward = UiParts::Label(s, face, "bonus", "", UiParts::kTitleSize, {0.5f, 0.5f}, {30.0f, 0.0f},
                                   {200.0f, 90.0f});
@@ -249,9 +330,18 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     root.gameObject().AddComponent<CanvasGroup>();
     root.gameObject().AddComponent<CanvasGroubAlphaAnim>();
     RectTransform& card = Card(s, root, "So close!");
-    ui.lossReasonText = UiParts::Label(s, card.transform(), "reason", "", UiParts::kSmallSize, {0.5f, 0.5f},
-                                       {0.0f, 40.0f}, {540.0f, 48.0f});
-    Button& restart = UiParts::MainButton(s, card.transform(), ButtonNames::restart, "Retry", kButtonBottom);
+    Transform& c = card.transform();
+    auto& says = root.gameObject().AddComponent<LossCard>();
+    says.title = c.Find("title")->gameObject().GetComponent<Text>();
+    says.distance = UiParts::Label(s, c, "distance", "", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 200.0f},
+                                   {540.0f, 56.0f});
+    AddTrackBar(s, c, says);
+    ui.lossReasonText = UiParts::Label(s, c, "reason", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -100.0f},
+                                       {540.0f, 44.0f});
+    Text& tip = UiParts::Label(s, c, "tip", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -148.0f}, {540.0f, 44.0f});
+    tip.SetColor(Palette::Rgb(0x9FD3F5));
+    says.tip = tip;
+    Button& restart = UiParts::MainButton(s, c, ButtonNames::restart, "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
     auto& breathe = restart.gameObject().AddComponent<UIExpand>();
     breathe.duration = 0.6f;
@@ -295,6 +385,20 @@ void PanelContent::AddUnlockSkillPanel(Scene& s, Transform& canvas, UIManager& u
     twinkle.sprites = EmojiSprites::Sparkles();
     twinkle.duration = 1.2f;
     twinkle.image = UiParts::Paint(sparkleRect, glm::vec4(1.0f));
+
+    // How much of it is unlocked, filling with the picture.
+    RectTransform& track =
+        UiParts::Rect(s, c, "unlockBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -185.0f}, {360.0f, 26.0f});
+    UiParts::Rounded(track, Palette::Rgb(0x000000, 0.35f));
+    Image& filled = UiParts::Paint(UiParts::Fill(s, track.transform(), "fill"), Palette::coin);
+    filled.type = Image::Type::Filled;
+    filled.fillMethod = Image::FillMethod::Horizontal;
+    filled.fillOrigin = 0;
+    auto& progress = root.gameObject().AddComponent<UnlockProgress>();
+    progress.panel = panel;
+    progress.bar = filled;
+    progress.words =
+        UiParts::Label(s, c, "unlocked", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, -235.0f}, {520.0f, 44.0f});
 
     Button& close = UiParts::MainButton(s, c, ButtonNames::close, "Close", kButtonBottom, false);
     close.onClick.AddListener([&panel] { panel.OnCloseButtonPressed(); });

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -18,54 +19,61 @@
 #include "game/services/OpenLinkButton.h"
 #include "game/services/RateUsButton.h"
 #include "game/services/ScreenCaptureUtil.h"
+#include "game/ui/ShareToast.h"
 
 namespace medley {
 
 namespace {
 constexpr float kFromCentre = 250.0f;
-constexpr glm::vec2 kLinkTouch{320.0f, 100.0f};
-constexpr glm::vec4 kLinkColour = Palette::Rgb(0x9FD3F5);
+constexpr glm::vec2 kLinkTouch{280.0f, 100.0f};
+// A quiet face: a way out of the game is not what the panel wants pressed.
+constexpr glm::vec4 kLinkFace = Palette::Rgb(0x3A5068);
 
-// A rounded face with room below the picture for the button's word.
-IconPainter Face(glm::vec4 colour) { return IconPainter(128).Box({0.03f, 0.03f}, {0.97f, 0.97f}, 0.2f, colour); }
-
-std::shared_ptr<const Sprite> ShareFace() {
+// The pictures over the buttons' words, upper half of the face.
+std::shared_ptr<const Sprite> ShareGlyph() {
     // Three joined dots: the sign players know for "send this on".
-    const glm::vec2 top{0.66f, 0.86f}, left{0.36f, 0.7f}, bottom{0.66f, 0.54f};
-    return Face(Palette::opponentB)
-        .Stroke({top, left, bottom}, 0.045f, Palette::laneLine)
-        .Disc(top, 0.085f, Palette::laneLine)
-        .Disc(left, 0.085f, Palette::laneLine)
-        .Disc(bottom, 0.085f, Palette::laneLine)
-        .Paint("shareFace", 0.03f, Palette::outline);
+    const glm::vec2 top{0.66f, 0.78f}, left{0.34f, 0.5f}, bottom{0.66f, 0.22f};
+    return IconPainter(96)
+        .Stroke({top, left, bottom}, 0.07f, Palette::laneLine)
+        .Disc(top, 0.13f, Palette::laneLine)
+        .Disc(left, 0.13f, Palette::laneLine)
+        .Disc(bottom, 0.13f, Palette::laneLine)
+        .Paint("shareGlyph", 0.0f, {});
 }
 
-std::shared_ptr<const Sprite> RateFace() {
+std::shared_ptr<const Sprite> RateGlyph() {
     std::vector<glm::vec2> star;
     for (int i = 0; i < 10; ++i) {
         const float a = glm::half_pi<float>() + static_cast<float>(i) * glm::pi<float>() / 5.0f;
-        const float r = i % 2 == 0 ? 0.25f : 0.11f;
-        star.push_back({0.5f + r * std::cos(a), 0.7f + r * std::sin(a)});
+        const float r = i % 2 == 0 ? 0.44f : 0.19f;
+        star.push_back({0.5f + r * std::cos(a), 0.46f + r * std::sin(a)});
     }
-    return Face(Palette::opponentA).Polygon(star, Palette::coin).Paint("rateFace", 0.03f, Palette::outline);
+    return IconPainter(96).Polygon(star, Palette::coin).Paint("rateGlyph", 0.04f, Palette::outline);
 }
 
 Button& IconButton(Scene& s, Transform& menu, const char* name, const char* word, float x, float bottom,
-                   const std::shared_ptr<const Sprite>& face) {
+                   const glm::vec4& colour, const std::shared_ptr<const Sprite>& glyph) {
     RectTransform& rect =
         UiParts::Rect(s, menu, name, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, bottom}, ServiceContent::kFaceSize);
-    UiParts::Paint(rect, glm::vec4(1.0f), true).SetSprite(face);
-    UiParts::Label(s, rect.transform(), "label", word, UiParts::kSmallSize, {0.5f, 0.0f}, {0.0f, 16.0f},
-                   {ServiceContent::kFaceSize.x, 36.0f});
-    return rect.gameObject().AddComponent<Button>();
+    Button& button = UiParts::Raised(s, rect, colour);
+    Transform& face = UiParts::FaceOf(button);
+    UiParts::Paint(UiParts::Rect(s, face, "glyph", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {60.0f, 60.0f}),
+                   glm::vec4(1.0f))
+        .SetSprite(glyph);
+    UiParts::Label(s, face, "label", word, UiParts::kSmallSize, {0.5f, 0.0f}, {0.0f, 10.0f},
+                   {ServiceContent::kFaceSize.x, 36.0f})
+        .rectTransform()
+        ->SetPivot({0.5f, 0.0f});
+    return button;
 }
 }  // namespace
 
 RateUsButton& ServiceContent::AddShareAndRate(Scene& s, Transform& menu, ScreenCaptureUtil& capture, float bottom) {
     // Painted once and kept: every level's load builds the menu again.
-    static const auto share = ShareFace(), rate = RateFace();
-    IconButton(s, menu, "share", "Share", -kFromCentre, bottom, share).onClick.AddListener([&capture] { capture.CaptureScreen(); });
-    Button& rateButton = IconButton(s, menu, "rate", "Rate", kFromCentre, bottom, rate);
+    static const auto share = ShareGlyph(), rate = RateGlyph();
+    IconButton(s, menu, "share", "Share", -kFromCentre, bottom, Palette::opponentB, share)
+        .onClick.AddListener([&capture] { capture.CaptureScreen(); });
+    Button& rateButton = IconButton(s, menu, "rate", "Rate", kFromCentre, bottom, Palette::opponentA, rate);
     auto& rater = rateButton.gameObject().AddComponent<RateUsButton>();
     rateButton.onClick.AddListener([&rater] { rater.OnButtonPressed(); });
     return rater;
@@ -74,14 +82,26 @@ RateUsButton& ServiceContent::AddShareAndRate(Scene& s, Transform& menu, ScreenC
 OpenLinkButton& ServiceContent::AddLink(Scene& s, Transform& parent, std::string name, std::string label,
                                         glm::vec2 position, std::string link) {
     RectTransform& touch = UiParts::Rect(s, parent, std::move(name), {0.5f, 1.0f}, {0.5f, 0.5f}, position, kLinkTouch);
-    UiParts::Paint(touch, glm::vec4(0.0f), true);
-    UiParts::Label(s, touch.transform(), "label", std::move(label), UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kLinkTouch)
-        .SetColor(kLinkColour);
+    Button& button = UiParts::Raised(s, touch, kLinkFace);
+    UiParts::Label(s, UiParts::FaceOf(button), "label", std::move(label), UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, 0.0f}, kLinkTouch - glm::vec2(0.0f, UiParts::kButtonDepth));
     auto& opener = touch.gameObject().AddComponent<OpenLinkButton>();
     opener.link = std::move(link);
-    touch.gameObject().AddComponent<Button>().onClick.AddListener([&opener] { opener.OnButtonPressed(); });
+    button.onClick.AddListener([&opener] { opener.OnButtonPressed(); });
     return opener;
+}
+
+ShareToast& ServiceContent::AddShareToast(Scene& s, Transform& canvas) {
+    RectTransform& root = UiParts::Rect(s, canvas, "ShareToast", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -148.0f},
+                                        {420.0f, 84.0f});
+    auto& toast = root.gameObject().AddComponent<ShareToast>();
+    RectTransform& view = UiParts::Fill(s, root.transform(), "view", false);
+    UiParts::Rounded(view, Palette::Rgb(0x101820, 0.85f));
+    toast.group = view.gameObject().AddComponent<CanvasGroup>();
+    toast.words = UiParts::Label(s, view.transform(), "words", "", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {400.0f, 84.0f});
+    toast.view = view.gameObject();
+    return toast;
 }
 
 }  // namespace medley

@@ -7,6 +7,7 @@ namespace medley {
 
 class OpenLinkButton;
 class RateUsButton;
+class ShareToast;
 class Scene;
 class ScreenCaptureUtil;
 class Transform;
@@ -22,6 +23,8 @@ public:
     // button, whose addresses the caller sets.
     static RateUsButton& AddShareAndRate(Scene& scene, Transform& menu, ScreenCaptureUtil& capture, float bottom);
     // A link label centred at `position` from parent's top centre.
+    // The share's short answer on the screen, under the top band, hidden until an answer comes.
+    static ShareToast& AddShareToast(Scene& scene, Transform& canvas);
     static OpenLinkButton& AddLink(Scene& scene, Transform& parent, std::string name, std::string label,
                                    glm::vec2 position, std::string link);
 };

@@ -15,26 +15,30 @@
 #include "game/content/PanelContent.h"
 #include "game/content/ServiceContent.h"
 #include "game/content/UiParts.h"
+#include "game/effects/UIPressSink.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SettingsHolder.h"
 
 namespace medley {
 
 namespace {
-constexpr glm::vec4 kQuiet{0.0f, 0.0f, 0.0f, 0.45f};
+// The small buttons' face: lighter than the card, quieter than the main buttons.
+constexpr glm::vec4 kQuiet = Palette::Rgb(0x3A5068);
 // Touch areas a fingertip wide, round faces that look lighter.
 constexpr glm::vec2 kGearTouch{120.0f, 120.0f};
 constexpr glm::vec2 kGear{84.0f, 84.0f};
 constexpr glm::vec2 kToggleTouch{180.0f, 115.0f};
 constexpr glm::vec2 kToggle{140.0f, 70.0f};
 constexpr float kKnob = 60.0f;
-// Taller than the other panels' cards: three rows and two buttons.
-constexpr glm::vec2 kCardSize{580.0f, 860.0f};
+// Taller than the other panels' cards: three rows, a row of two small buttons and two buttons.
+constexpr glm::vec2 kCardSize{580.0f, 940.0f};
 constexpr float kFirstRowY = -150.0f;
 constexpr float kRowStep = 115.0f;
-constexpr glm::vec2 kReload{300.0f, 100.0f};
-constexpr glm::vec2 kDebuggerTouch{110.0f, 110.0f};
-constexpr glm::vec2 kDebugger{64.0f, 64.0f};
+// The small buttons' row: "More games" and, quieter, the ad set-up's debugger.
+constexpr float kSmallRowY = kFirstRowY - 3.0f * kRowStep - 50.0f;
+constexpr glm::vec2 kDebuggerTouch{150.0f, 110.0f};
+constexpr glm::vec2 kDebugger{130.0f, 72.0f};
+constexpr glm::vec2 kReload{320.0f, 110.0f};
 constexpr float kButtonBottom = 48.0f;
 
 std::shared_ptr<const Sprite> Gear() {
@@ -112,28 +116,33 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, const std::fun
               settings.vibrateStateImage)
         .onClick.AddListener([&settings] { settings.OnVibrateButtonPressed(); });
 
-    ServiceContent::AddLink(s, card, "link", "More games", {0.0f, kFirstRowY - 3.0f * kRowStep}, moreGames);
-
-    RectTransform& reload =
-        UiParts::Rect(s, card, "reload", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kButtonBottom + 160.0f}, kReload);
-    UiParts::Rounded(reload, Palette::player, true);
-    UiParts::Label(s, reload.transform(), "label", "Restart level", UiParts::kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   kReload);
-    reload.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnReloadButtonPressed(); });
-
-    Button& close = UiParts::MainButton(s, card, ButtonNames::settingsClose, "Close", kButtonBottom);
-    close.onClick.AddListener([&settings] { settings.CloseSettings(); });
-
-    // For whoever tests the ad set-up: a fingertip to touch, small print in the card's top corner,
-    // beside the title and away from anything a player aims for.
+    ServiceContent::AddLink(s, card, "link", "More games", {-100.0f, kSmallRowY}, moreGames);
+    // For whoever tests the ad set-up: small and quiet, beside the link and away from the toggles
+    // a player aims for, but a fingertip to touch.
     RectTransform& debugger =
-        UiParts::Rect(s, card, "ads-debugger", {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, kDebuggerTouch);
+        UiParts::Rect(s, card, "ads-debugger", {0.5f, 1.0f}, {0.5f, 0.5f}, {165.0f, kSmallRowY}, kDebuggerTouch);
     UiParts::Paint(debugger, glm::vec4(0.0f), true);
     RectTransform& face =
         UiParts::Rect(s, debugger.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kDebugger);
-    UiParts::Paint(face, kQuiet);
-    UiParts::Label(s, face.transform(), "label", "Ads", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kDebugger);
-    ads.mediationDebuggerButton = debugger.gameObject().AddComponent<Button>();
+    Button& debuggerButton = UiParts::Raised(s, face, kQuiet);
+    UiParts::Label(s, UiParts::FaceOf(debuggerButton), "label", "Ad tools", UiParts::kSmallSize, {0.5f, 0.5f},
+                   {0.0f, 0.0f}, kDebugger);
+    // The touch area is the control; the face only shows it (and sinks with it).
+    debuggerButton.SetEnabled(false);
+    Button& touch = debugger.gameObject().AddComponent<Button>();
+    touch.targetGraphic = UiParts::FaceOf(debuggerButton).gameObject().GetComponent<Image>();
+    face.gameObject().GetComponent<UIPressSink>()->button = touch;
+    ads.mediationDebuggerButton = touch;
+
+    RectTransform& reload =
+        UiParts::Rect(s, card, "reload", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kButtonBottom + 160.0f}, kReload);
+    Button& reloadButton = UiParts::Raised(s, reload, Palette::player);
+    UiParts::Label(s, UiParts::FaceOf(reloadButton), "label", "Restart level", UiParts::kLabelSize, {0.5f, 0.5f},
+                   {0.0f, 0.0f}, kReload - glm::vec2(0.0f, UiParts::kButtonDepth));
+    reloadButton.onClick.AddListener([&settings] { settings.OnReloadButtonPressed(); });
+
+    Button& close = UiParts::MainButton(s, card, ButtonNames::settingsClose, "Close", kButtonBottom);
+    close.onClick.AddListener([&settings] { settings.CloseSettings(); });
 
     RectTransform& gearRect = UiParts::Rect(s, gearParent(), "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
     UiParts::Paint(gearRect, glm::vec4(0.0f), true);

@@ -25,13 +25,12 @@
 namespace medley {
 
 namespace {
-constexpr glm::vec4 kClear{0.0f};
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 // Opaque: the menu's title sits right behind the card's own.
 constexpr glm::vec4 kCard = Palette::Rgb(0x1F2D3D);
-constexpr glm::vec2 kCardSize{580.0f, 760.0f};
-// The HUD's top band, coin counter included, stays undimmed over the open shop.
-constexpr float kTopBand = 140.0f;
+constexpr float kCardWidth = 580.0f;
+// Under the last row: the close button, its margin and a gap above it.
+constexpr float kBelowRows = 48.0f + UiParts::kMainButtonSize.y + 44.0f;
 constexpr glm::vec2 kRowSize{500.0f, ShopContent::kRowHeight};
 constexpr float kFirstRowY = -230.0f;
 constexpr float kRowGap = 15.0f;
@@ -148,6 +147,8 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
 
     press.onClick.AddListener([&button] { button.OnShopButtonPressed(); });
     shop.shopButtons.emplace_back(&button);
+    // The card grows with its rows, so it never holds an empty stretch.
+    RectTransform::Of(Card(shop).gameObject()).SetSizeDelta({kCardWidth, -y + 0.5f * kRowSize.y + kBelowRows});
     return button;
 }
 }  // namespace
@@ -155,11 +156,10 @@ B& Row(Scene& s, ShopManager& shop, ShopUpgradeItems item, const std::string& sa
 Button& ShopContent::AddShopButton(Scene& s, Transform& menu, ShopManager& shop) {
     RectTransform& rect = UiParts::Rect(s, menu, "shop", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kShopButtonBottom},
                                         kShopButtonSize);
-    UiParts::Rounded(rect, Palette::player, true);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    UiParts::Coin(s, rect.transform(), "coin", {0.5f, 0.5f}, {-62.0f, 0.0f}, 48.0f);
-    UiParts::Label(s, rect.transform(), "label", "Shop", UiParts::kLabelSize, {0.5f, 0.5f}, {30.0f, 0.0f},
-                   {160.0f, 60.0f});
+    Button& button = UiParts::Raised(s, rect, Palette::player);
+    Transform& face = UiParts::FaceOf(button);
+    UiParts::Coin(s, face, "coin", {0.5f, 0.5f}, {-62.0f, 0.0f}, 48.0f);
+    UiParts::Label(s, face, "label", "Shop", UiParts::kLabelSize, {0.5f, 0.5f}, {30.0f, 0.0f}, {160.0f, 60.0f});
     button.onClick.AddListener([&shop] { shop.OnShopButtonPressed(); });
     return button;
 }
@@ -170,16 +170,12 @@ void ShopContent::AddShopPanel(Scene& s, Transform& canvas, ShopManager& shop) {
     // Opening does not restore the alpha the close faded out; this does.
     root.gameObject().AddComponent<CanvasGroubAlphaAnim>();
 
-    // Every press that misses the card stops here, the band over the coin counter included.
-    UiParts::Paint(UiParts::Fill(s, root.transform(), "backdrop"), kClear, true);
-    RectTransform& shade = UiParts::Fill(s, root.transform(), "shade");
-    shade.SetPivot({0.5f, 0.0f});
-    shade.SetSizeDelta({0.0f, -kTopBand});
-    shade.SetAnchoredPosition({0.0f, 0.0f});
-    UiParts::Paint(shade, kShade);
+    // Every press that misses the card stops here; the coin counter stays bright over the dim
+    // (RaisedWhile).
+    UiParts::Paint(UiParts::Fill(s, root.transform(), "shade"), kShade, true);
 
     RectTransform& card =
-        UiParts::Rect(s, root.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+        UiParts::Rect(s, root.transform(), "card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardWidth, 0.0f});
     UiParts::Rounded(card, kCard, true);
     UiParts::Label(s, card.transform(), "title", "Shop", UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});

@@ -68,13 +68,15 @@ void Swimmer(IconPainter& p) {
 
 // Side on, nose up as in an ollie.
 void Skateboard(IconPainter& p) {
-    const float tilt = glm::radians(12.0f);
+    // Tilted about the picture's middle, then nudged so the board, its tails and wheels included,
+    // sits centred with room for the rim on every side.
+    const float tilt = glm::radians(10.0f);
     const auto at = [&](V q) {
-        const V d = q - V{0.5f, 0.45f};
-        return V{0.5f, 0.45f} + V{d.x * std::cos(tilt) - d.y * std::sin(tilt), d.x * std::sin(tilt) + d.y * std::cos(tilt)};
+        const V d = q - V{0.5f, 0.5f};
+        return V{0.517f, 0.55f} + V{d.x * std::cos(tilt) - d.y * std::sin(tilt), d.x * std::sin(tilt) + d.y * std::cos(tilt)};
     };
-    p.Stroke({at({0.06f, 0.60f}), at({0.15f, 0.50f}), at({0.85f, 0.50f}), at({0.94f, 0.60f})}, 0.10f, kInk);
-    for (const float x : {0.28f, 0.72f}) {
+    p.Stroke({at({0.12f, 0.60f}), at({0.20f, 0.50f}), at({0.80f, 0.50f}), at({0.88f, 0.60f})}, 0.10f, kInk);
+    for (const float x : {0.30f, 0.70f}) {
         p.Stroke({at({x - 0.05f, 0.46f}), at({x, 0.36f}), at({x + 0.05f, 0.46f})}, 0.05f, kInk);
         p.Disc(at({x, 0.30f}), 0.075f, kInk);
     }

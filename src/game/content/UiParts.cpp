@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
+#include "game/effects/UIPressSink.h"
 #include "game/effects/UIPulsingEffect.h"
 
 namespace medley {
@@ -83,17 +84,62 @@ Text& UiParts::Label(Scene& s, Transform& parent, std::string name, std::string 
     label.fontSize = fontSize;
     label.outline = true;
     label.outlineColor = Palette::outline;
+    if (fontSize >= kTitleSize) label.face = Text::Face::Display;
     return label;
+}
+
+glm::vec4 UiParts::Lip(const glm::vec4& face) { return {glm::vec3(face) * 0.62f, face.w}; }
+
+RectTransform& UiParts::LipStrip(Scene& s, Transform& parent, const glm::vec4& colour, bool stopsPointer) {
+    // Only the strip the face leaves bare, with room for the corners: under the face it would be
+    // painted for nothing.
+    RectTransform& lip = RectTransform::Create(s, "lip", &parent);
+    lip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    lip.SetPivot({0.5f, 0.0f});
+    lip.SetSizeDelta({0.0f, kButtonDepth + 2.0f * kCornerRadius});
+    lip.SetAnchoredPosition({0.0f, 0.0f});
+    Rounded(lip, Lip(colour), stopsPointer);
+    return lip;
+}
+
+Button& UiParts::Raised(Scene& s, RectTransform& rect, const glm::vec4& colour) {
+    // A clear image takes the press over the whole button (and costs no drawing); the face is
+    // what the press tints.
+    Paint(rect, glm::vec4(0.0f), true);
+    LipStrip(s, rect.transform(), colour, false);
+    RectTransform& face = Fill(s, rect.transform(), "face");
+    face.SetPivot({0.5f, 1.0f});
+    face.SetSizeDelta({0.0f, -kButtonDepth});
+    face.SetAnchoredPosition({0.0f, 0.0f});
+    Image& faceImage = Rounded(face, colour);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.targetGraphic = faceImage;
+    auto& sink = rect.gameObject().AddComponent<UIPressSink>();
+    sink.button = button;
+    sink.face = face;
+    sink.depth = kButtonDepth;
+    return button;
+}
+
+Transform& UiParts::FaceOf(Button& button) {
+    for (Transform* child : button.transform().children())
+        if (child->gameObject().name == "face") return *child;
+    return button.transform();
+}
+
+void UiParts::Recolour(Button& button, const glm::vec4& colour) {
+    if (Transform* lip = button.transform().Find("lip"))
+        if (Image* image = lip->gameObject().GetComponent<Image>()) image->SetColor(Lip(colour));
+    if (Image* face = FaceOf(button).gameObject().GetComponent<Image>()) face->SetColor(colour);
 }
 
 Button& UiParts::MainButton(Scene& s, Transform& parent, std::string name, std::string label, float bottom,
                             bool active) {
     RectTransform& rect = Rect(s, parent, std::move(name), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom},
                                kMainButtonSize, active);
-    // The face is the button's own graphic, so the press lands on it and tints it.
-    Rounded(rect, Palette::vault, true);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    Label(s, rect.transform(), "label", std::move(label), kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f}, kMainButtonSize);
+    Button& button = Raised(s, rect, Palette::vault);
+    Label(s, FaceOf(button), "label", std::move(label), kLabelSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+          kMainButtonSize - glm::vec2(0.0f, kButtonDepth));
     return button;
 }
 

@@ -50,7 +50,7 @@ void EmojiParticles_Manager::Replay(ParticleEffect& effect) {
     effect.Play();
 }
 
-void EmojiParticles_Manager::PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name) {
+void EmojiParticles_Manager::PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name) const {
     if (list.empty()) {
         Log::Debug(std::string("EmojiParticles_Manager: ") + name + " is empty; no burst played");
         return;
@@ -59,7 +59,7 @@ void EmojiParticles_Manager::PlayRandom(const std::vector<Ref<ParticleEffect>>& 
     const int x = Random::Range(-350, 350);
     const int y = Random::Range(-400, 500);
     if (!chosen) return;
-    RectTransform::Of(chosen->gameObject()).SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+    RectTransform::Of(chosen->gameObject()).SetAnchoredPosition(glm::vec2(x, y) * spread);
     Replay(*chosen);
 }
 

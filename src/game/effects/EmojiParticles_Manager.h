@@ -19,6 +19,9 @@ public:
     // Scene settings; neither list may be empty.
     std::vector<Ref<ParticleEffect>> goodEmojiParticles;
     std::vector<Ref<ParticleEffect>> badEmojiParticles;
+    // The share of the random spot's offset kept: 1 spreads the bursts about the middle of their
+    // holder's screen, less keeps them close to where the holder is.
+    float spread = 1.0f;
 
     void Awake() override;
 
@@ -29,7 +32,7 @@ public:
 
 private:
     static void PlayAt(const std::vector<Ref<ParticleEffect>>& list, const char* name, int id, glm::vec3 pos);
-    static void PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name);
+    void PlayRandom(const std::vector<Ref<ParticleEffect>>& list, const char* name) const;
     static void Replay(ParticleEffect& effect);
 };
 

@@ -30,7 +30,7 @@ bool TextEffect::Show() {
     holder->gameObject().SetActive(true);
     const int x = Random::Range(-250, 250);
     const int y = Random::Range(-325, 400);
-    holder->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
+    holder->SetAnchoredPosition(glm::vec2(x, y) * spread);
     return true;
 }
 

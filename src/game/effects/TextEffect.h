@@ -24,6 +24,9 @@ public:
     Ref<Text> effectText;
     Ref<RectTransform> holder;
     std::vector<Ref<ParticleEffect>> wordsBgParticles;
+    // The share of the random spot's offset kept: 1 spreads the word about the middle of its
+    // canvas, less keeps it close to where its holder's parent is.
+    float spread = 1.0f;
 
     void Awake() override;
 

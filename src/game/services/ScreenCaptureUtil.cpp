@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
 #include "game/core/RaceEvents.h"
+#include "game/ui/ShareToast.h"
 #include "game/ui/UIManager.h"
 
 namespace medley {
@@ -32,6 +33,8 @@ Sequence ScreenCaptureUtil::TakeScreenshotAndShare() {
         // Answers may come after this scene is gone: the handler holds nothing of it.
         request.onResult = [](ShareResult result, const std::string& chosenApp) {
             Log::Debug("Share result: " + std::string(ToString(result)) + ", selected app: " + chosenApp);
+            // A checked handle: empty once the scene that shared is gone.
+            if (ShareToast::instance) ShareToast::instance->Show(result, chosenApp);
         };
         Platform::shareSheet().Share(std::move(request));
         RaceEvents::Emit("share", [&] {

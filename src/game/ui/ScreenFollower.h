@@ -15,6 +15,10 @@ class ScreenFollower : public Component {
 public:
     Ref<GameObject> target;
     glm::vec3 offset{0.0f};
+    // Kept this far (in the canvas's units: left, bottom, right, top) inside the screen's edges,
+    // whatever the camera makes of the target.
+    bool keepInside = false;
+    glm::vec4 margins{0.0f};
 
     void LateUpdate() override;
 };

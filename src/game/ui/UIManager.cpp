@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -79,11 +80,13 @@ void UIManager::UpdateBonusSliderValue(float value, int multiPlayer) {
 float UIManager::AvatarX(float progress) const { return Lerp01(avatarMoveRange, progress); }
 
 void UIManager::UpdateProgressSlider(float value) {
+    if (std::isfinite(value)) playerProgress_ = std::clamp(value, 0.0f, 1.0f);
     if (Image* bar = Need(progressSlideImage, "progressSlideImage")) bar->SetFillAmount(value);
     if (RectTransform* avatar = Need(playerImageRect, "playerImageRect")) avatar->SetAnchoredPosition({AvatarX(value), 0.0f});
 }
 
 void UIManager::UpdateEnemyAvatarProgress(float value) {
+    if (std::isfinite(value)) leaderProgress_ = std::max(leaderProgress_, std::clamp(value, 0.0f, 1.0f));
     if (RectTransform* avatar = Need(enemyImageRect, "enemyImageRect")) avatar->SetAnchoredPosition({AvatarX(value), 0.0f});
 }
 

@@ -79,6 +79,10 @@ public:
     // player who trips loses even if an opponent crosses the line before the panel shows).
     enum class LossCause { opponent, trip, fall };
     void NoteLossCause(LossCause cause);
+    std::optional<LossCause> lossCause() const { return lossCause_; }
+    // How far along the track the player, and the furthest opponent, were last reported (0..1).
+    float playerProgress() const { return playerProgress_; }
+    float leaderProgress() const { return leaderProgress_; }
     void DisableInGamePanel();
     void ActivateUIBlockerState(bool value);
     void AcivateFAdeImage();
@@ -93,6 +97,8 @@ private:
 
     std::vector<std::string> reported_;
     std::optional<LossCause> lossCause_;
+    float playerProgress_ = 0.0f;
+    float leaderProgress_ = 0.0f;
 
     Tween bonusFillTween_;
     Tween bonusTextTween_;

@@ -113,6 +113,7 @@ Sequence WinPanel::PayAndReload() {
     // Settled at the start, so whatever arrives during the sequence changes nothing.
     const int zone = rewardGranted_ ? adMultiplier_ : 1;
     const char* via = rewardGranted_ ? "reward" : "next";
+    payoutAmount_ = initialValue * zone;
     if (coinsBonus) coinsBonus->SetActive(true);
     for (const Ref<GameObject>* hidden : {&netLevelButton, &doubleCoinsButton, &bonusAreaMeter})
         if (*hidden) (*hidden)->SetActive(false);
@@ -125,7 +126,7 @@ Sequence WinPanel::PayAndReload() {
         Log::Debug("WinPanel: no GameManager in the scene; the coins are not paid and nothing reloads");
         co_return;
     }
-    const int amount = initialValue * zone;
+    const int amount = payoutAmount_;
     RaceEvents::Emit("payout", [&] {
         return RaceEvents::Fields{{"base", initialValue}, {"zone", zone}, {"amount", amount}, {"via", via}};
     });

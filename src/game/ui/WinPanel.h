@@ -71,6 +71,8 @@ public:
     // The rewarded ad the double-coins button asked for paid out: the payout takes the zone the
     // needle was in at the press.
     void MarkRewardGranted() { rewardGranted_ = true; }
+    // The coins the payout credits, settled when it begins; -1 before.
+    int payoutAmount() const { return payoutAmount_; }
 
 private:
     Sequence ShowNextButton();
@@ -83,6 +85,7 @@ private:
     bool rewardGranted_ = false;
     // The zone under the needle when an ad was shown for it; 1 until then.
     int adMultiplier_ = 1;
+    int payoutAmount_ = -1;
 };
 
 }  // namespace medley
