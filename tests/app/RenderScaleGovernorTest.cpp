@@ -49,11 +49,26 @@ TEST(RenderScaleGovernor, SettlesWhereFramesFitAndNeverUnderItsFloor) {
     }
 }
 
+// Frames slow for another reason than pixels (a busy CPU): a step down buys nothing, so it is taken
+// back, and tried again only after longer and longer waits.
+TEST(RenderScaleGovernor, AStepDownThatDoesNotHelpIsTakenBack) {
+    RenderScaleGovernor g;
+    g.SetDrawableSize(kPhone);
+    const auto busy = [](float) { return 0.025; };
+    Frames(g, 200, busy);
+    EXPECT_FLOAT_EQ(g.scale(), 1.0f);
+    EXPECT_EQ(g.changes(), 2) << "one step down, one back";
+    const int changes = g.changes();
+    Frames(g, 6000, busy);
+    EXPECT_LE(g.changes() - changes, 6) << "a few tries over 100 seconds";
+    EXPECT_FLOAT_EQ(g.scale(), 1.0f);
+}
+
 TEST(RenderScaleGovernor, GoesBackUpAfterALongCalmAndWaitsLongerAfterARaiseThatFails) {
     RenderScaleGovernor g;
     g.SetDrawableSize(kPhone);
-    Frames(g, 200, [](float) { return 0.030; });
-    EXPECT_LT(g.scale(), 1.0f);
+    Frames(g, 300, GpuBound(0.05));
+    EXPECT_FLOAT_EQ(g.scale(), 0.5f);
     const float low = g.scale();
     // A burst of slow frames is over (a heavy moment of the race); the calm frames let it go back up.
     const int calm = RenderScaleGovernor::kFirstRaiseWindows * RenderScaleGovernor::kDownWindow + 100;

@@ -43,12 +43,28 @@ bool RenderScaleGovernor::OnFrame(double seconds) {
     const bool calm = mean < kBudgetSeconds * 1.02 && late_ == 0;
     frames_ = late_ = 0;
     total_ = 0.0;
+    if (judgeMean_ > 0.0) {
+        const double before = judgeMean_;
+        judgeMean_ = 0.0;
+        // Fewer pixels did not buy a twentieth of the frame: they are not what is slow.
+        if (mean > before * 0.95) {
+            held_ = std::min(1.0f, scale_ + kStep);
+            blocked_ = blockFor_;
+            blockFor_ *= 2;
+            Change(held_);
+            lastWasRaise_ = false;
+            return true;
+        }
+    }
+    if (blocked_ > 0) --blocked_;
+    const float lowest = blocked_ > 0 ? std::max(floor_, held_) : floor_;
     if (slow) {
-        if (scale_ <= floor_) return false;
+        if (scale_ <= lowest) return false;
         // A raise that did not hold: wait twice as long before the next.
         if (lastWasRaise_) raiseAfter_ *= 2;
-        Change(std::max(floor_, scale_ - kStep));
+        Change(std::max(lowest, scale_ - kStep));
         lastWasRaise_ = false;
+        judgeMean_ = mean;
         return true;
     }
     calmWindows_ = calm ? calmWindows_ + 1 : 0;

@@ -6,7 +6,9 @@ namespace medley {
 // Chooses the share of the screen the world is drawn at from how long frames take, for screens
 // with more pixels than the GPU fills in a frame. It steps down soon once frames run slow, and back
 // up only after a long run of frames well inside the budget; each raise that fails makes the next
-// wait twice as long, so the scale settles instead of swinging. It never goes under half the screen,
+// wait twice as long, so the scale settles instead of swinging. A step down that does not make the
+// frames faster (they are slow for another reason than pixels) is taken back and not tried again
+// for a while, each time for twice as long. It never goes under half the screen,
 // nor under what keeps the world's shorter side at kCleanPixels (edges stay clean), nor over 1.
 // Pinned, it holds the pinned value. No GL: the front-end hands the scale to the renderer.
 class RenderScaleGovernor {
@@ -47,6 +49,12 @@ private:
     int calmWindows_ = 0;
     int raiseAfter_ = kFirstRaiseWindows;
     bool lastWasRaise_ = false;
+    // The mean frame before the last step down, to judge it by; 0 when none is being judged.
+    double judgeMean_ = 0.0;
+    // Under this scale it does not step for blocked_ more windows.
+    float held_ = 0.0f;
+    int blocked_ = 0;
+    int blockFor_ = kFirstRaiseWindows;
     int changes_ = 0;
 };
 
