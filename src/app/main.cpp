@@ -5,6 +5,7 @@
 #include "app/cli/Args.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/ShotCommand.h"
+#include "app/sim/IconCommand.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoreCommand.h"
 #include "engine/core/Quote.h"
@@ -17,7 +18,8 @@ const char* kUsage =
     "       medley --replay CODE   watch a shared race in the window (nothing is saved)\n"
     "       medley sim ...         run the game headless (medley sim --help)\n"
     "       medley store ...       read or write saved progress (medley store --help)\n"
-    "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n";
+    "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n"
+    "       medley icon ...        write the game's home-screen icon as a PNG (medley icon --help)\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
         if (command == "sim") return medley::SimCommand::Run(rest);
         if (command == "store") return medley::StoreCommand::Run(rest);
         if (command == "shot") return medley::ShotCommand::Run(rest);
+        if (command == "icon") return medley::IconCommand::Run(rest);
         if (command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
         if (command.empty() || command.starts_with("-")) return medley::DesktopApp::Run(words);
         throw medley::UsageError("unknown command " + medley::Quote::Of(command));
     } catch (const medley::UsageError& e) {
-        const std::string what = command == "sim" || command == "store" || command == "shot" ? command : "";
+        const std::string what = command == "sim" || command == "store" || command == "shot" || command == "icon" ? command : "";
         std::fprintf(stderr, "medley%s%s: %s\n", what.empty() ? "" : " ", what.c_str(), e.what());
         return 2;
     }

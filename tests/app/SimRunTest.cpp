@@ -66,6 +66,30 @@ TEST_F(SimRun, ATapAndAPressInOneFrameBothAct) {
     EXPECT_EQ(covered, 1);
 }
 
+// Level 1's first lesson waits for a touch: a touch and a press due in the same frame, in either
+// order, both act in that frame (the lesson ends and the run button is pressed).
+TEST_F(SimRun, ATouchAndAPressInOneFrameBothAct) {
+    for (const char* both : {"2 touch\n2 press runningNormal\n", "2 press runningNormal\n2 touch\n"}) {
+        SCOPED_TRACE(both);
+        const fs::path path = dir_ / "touch-and-press.txt";
+        std::ofstream(path) << "0.2 tap start\n" << both;
+        const Result r = Medley("sim --level 1 --seed 1 --max-seconds 3 --script '" + path.string() + "'", "2>/dev/null");
+        ASSERT_EQ(r.code, 0) << r.out.substr(0, 500);
+        long ended = -1, pressed = -1;
+        int presses = 0;
+        for (const auto& e : Lines(r.out)) {
+            if (e["ev"] == "tutorial" && e.value("end", "") == "tap") ended = e["f"];
+            if (e["ev"] == "press") {
+                ++presses;
+                pressed = e["f"];
+            }
+        }
+        EXPECT_GT(ended, 0) << "the touch ended the lesson's wait";
+        EXPECT_EQ(pressed, ended) << "the press went in with it";
+        EXPECT_EQ(presses, 2) << "the race start's own press and the script's";
+    }
+}
+
 TEST_F(SimRun, APressThatCanNeverActStopsTheRunWithItsLine) {
     const Result r = Play("0 tap start\n\n1 press gymnastics\n", "", "2>&1 >/dev/null");
     EXPECT_EQ(r.code, 2);

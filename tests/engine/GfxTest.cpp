@@ -20,6 +20,35 @@ protected:
     void TearDown() override { Screen::Reset(); }
 };
 
+// The lens is set for the reference portrait screen. A wider screen keeps its height of view and
+// sees more at the sides; a taller one keeps its width of view and sees more above and below, so a
+// point at the reference's edge is never cut off.
+TEST_F(GfxTest, TheViewWidensOnWideScreensAndHeightensOnTallOnes) {
+    HeadlessRunner runner([](Scene&) {});
+    GameObject& eye = runner.scene().CreateObject("eye");
+    const Camera& camera = eye.AddComponent<Camera>();
+    // The reference screen's top-right corner, 10 units ahead.
+    const glm::vec3 corner = camera.ViewportToWorldPoint({1, 1, 10});
+    struct Case {
+        glm::vec2 size;
+        glm::vec2 cornerAt;  // where that point lands, in viewport units
+    };
+    const Case cases[] = {
+        {{720, 1280}, {1, 1}},
+        {{1080, 1920}, {1, 1}},
+        {{768, 1024}, {0.5f + 0.5f * (720.0f / 1280.0f) / 0.75f, 1}},        // 3:4: the same height
+        {{1170, 2532}, {1, 0.5f + 0.5f * (1170.0f / 2532.0f) / 0.5625f}},    // 9:19.5: the same width
+        {{900, 2100}, {1, 0.5f + 0.5f * (900.0f / 2100.0f) / 0.5625f}},      // 9:21
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(glm::to_string(c.size));
+        Screen::SetSize(c.size);
+        const glm::vec3 at = camera.WorldToViewportPoint(corner);
+        EXPECT_NEAR(at.x, c.cornerAt.x, 1e-4f);
+        EXPECT_NEAR(at.y, c.cornerAt.y, 1e-4f);
+    }
+}
+
 TEST_F(GfxTest, ScreenPointsRoundTripAndStraightAheadIsTheCentreOnEveryScreen) {
     struct Pose {
         glm::vec3 rigPosition, rigEuler, cameraEuler;

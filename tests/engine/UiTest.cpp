@@ -86,29 +86,65 @@ struct UiFixture : ::testing::Test {
     }
 };
 
-TEST_F(UiFixture, CanvasFitsTheReferenceSizeWholeAndCentred) {
+// The reference size fits inside the screen whole; the canvas's rectangle then covers the screen,
+// so the extra room is the canvas's on the longer side.
+TEST_F(UiFixture, CanvasFitsTheReferenceSizeWholeAndCoversTheScreen) {
     struct Case {
         glm::vec2 window;
         float scale;
-        UiRect onScreen;
+        glm::vec2 units;  // the canvas's size in its own units
     };
     const Case cases[] = {
-        {{720, 1280}, 1.0f, {{0, 0}, {720, 1280}}},
-        {{1080, 1920}, 1.5f, {{0, 0}, {1080, 1920}}},
-        {{360, 640}, 0.5f, {{0, 0}, {360, 640}}},
-        {{1920, 1080}, 0.84375f, {{656.25f, 0}, {607.5f, 1080}}},  // pillarboxed landscape
-        {{720, 1600}, 1.0f, {{0, 160}, {720, 1280}}},               // a taller phone
+        {{720, 1280}, 1.0f, {720, 1280}},
+        {{1080, 1920}, 1.5f, {720, 1280}},
+        {{360, 640}, 0.5f, {720, 1280}},
+        {{1920, 1080}, 0.84375f, {2275.5556f, 1280}},  // landscape: wider
+        {{720, 1600}, 1.0f, {720, 1600}},              // a taller phone: taller
+        {{768, 1024}, 1024.0f / 1280.0f, {960, 1280}}, // a 3:4 tablet: wider
     };
     RectTransform& full = Make(root(), "full", kStretch);
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.window.x) + " x " + std::to_string(c.window.y);
         Window(c.window);
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-6f) << what;
-        ExpectRect(canvas.screenRect(), c.onScreen, what);
-        ExpectRect(full.ScreenRect(), c.onScreen, what + " (stretched child)");
+        ExpectRect(canvas.screenRect(), {{0, 0}, c.window}, what);
+        ExpectRect(full.ScreenRect(), {{0, 0}, c.window}, what + " (stretched child)");
+        EXPECT_NEAR(canvas.rectTransform()->size().x, c.units.x, 1e-2f) << what;
+        EXPECT_NEAR(canvas.rectTransform()->size().y, c.units.y, 1e-2f) << what;
         EXPECT_NEAR(full.screenPosition().x, c.window.x / 2, kEps) << what;
         EXPECT_NEAR(full.screenPosition().y, c.window.y / 2, kEps) << what;
     }
+}
+
+// On a tall phone with a notch and a home indicator: what is anchored to an edge of the canvas sits
+// on the screen's edge, what is centred stays centred at its size, and a safe area's children keep
+// inside the insets.
+TEST_F(UiFixture, EdgesAnchorToTheScreenAndSafeAreasKeepInsideTheInsets) {
+    constexpr glm::vec2 kPhone{1080, 2340};
+    constexpr glm::vec4 kInsets{0, 102, 0, 141};  // left, bottom, right, top in pixels
+    RectTransform& safe = Make(root(), "safe", kStretch);
+    canvas.safeAreas.push_back(&safe);
+    const Layout topRight{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {100, 50}};
+    const Layout bottomStrip{.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {.5f, 0}, .sizeDelta = {0, 150}};
+    RectTransform& corner = Make(root(), "corner", topRight);
+    RectTransform& strip = Make(root(), "strip", bottomStrip);
+    RectTransform& centred = Make(root(), "centred", {.sizeDelta = {400, 300}});
+    RectTransform& safeCorner = Make(safe.transform(), "safe corner", topRight);
+    RectTransform& safeStrip = Make(safe.transform(), "safe strip", bottomStrip);
+    Screen::SetSafeInsets(kInsets);
+    Window(kPhone);
+    const float k = 1.5f;
+    ExpectRect(corner.ScreenRect(), {kPhone - glm::vec2(100, 50) * k, glm::vec2(100, 50) * k}, "corner");
+    ExpectRect(strip.ScreenRect(), {{0, 0}, {kPhone.x, 150 * k}}, "strip");
+    ExpectRect(centred.ScreenRect(), {kPhone / 2.0f - glm::vec2(200, 150) * k, glm::vec2(400, 300) * k}, "centred");
+    ExpectRect(safe.ScreenRect(), {{0, kInsets.y}, {kPhone.x, kPhone.y - kInsets.y - kInsets.w}}, "safe area");
+    ExpectRect(safeCorner.ScreenRect(),
+               {glm::vec2(kPhone.x, kPhone.y - kInsets.w) - glm::vec2(100, 50) * k, glm::vec2(100, 50) * k},
+               "safe corner");
+    ExpectRect(safeStrip.ScreenRect(), {{0, kInsets.y}, {kPhone.x, 150 * k}}, "safe strip");
+    Screen::Reset();
+    Window(Screen::kReferenceSize);
+    ExpectRect(safe.ScreenRect(), {{0, 0}, Screen::kReferenceSize}, "no insets: the safe area is the canvas");
 }
 
 TEST_F(UiFixture, LayoutRoundTripsAndLandsOnScreenAtEveryWindowSize) {
@@ -134,7 +170,8 @@ TEST_F(UiFixture, LayoutRoundTripsAndLandsOnScreenAtEveryWindowSize) {
         glm::vec2 size, canvasOrigin;
         float scale;
     };
-    const WindowCase windows[] = {{{1080, 1920}, {0, 0}, 1.5f}, {{1920, 1080}, {656.25f, 0}, 0.84375f}};
+    // Screens of the reference shape; other shapes give the canvas more room (the test above).
+    const WindowCase windows[] = {{{1080, 1920}, {0, 0}, 1.5f}, {{360, 640}, {0, 0}, 0.5f}};
 
     RectTransform& panel =
         Make(root(), "panel", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .sizeDelta = {200, 100},
@@ -602,7 +639,7 @@ TEST_F(UiFixture, DrawListCutsFillsAndTintsControls) {
 }
 
 TEST_F(UiFixture, UiPlacedOverAWorldPointThroughTheCameraIsUnderThatPoint) {
-    Window({1920, 1080});  // letterboxed: screen pixels are still world units
+    Window({1920, 1080});  // landscape: screen pixels are still world units
     Camera& camera = scene.CreateObject("camera").AddComponent<Camera>();
     camera.transform().SetPosition({0, 2, -10});
     Image& marker = MakeImage(root(), "marker", {0, 0}, {40, 40});

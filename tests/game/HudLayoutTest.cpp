@@ -153,5 +153,54 @@ TEST(HudLayout, TheBannersBandIsKeptFromTheFirstFrameAndNothingStandsInIt) {
     }
 }
 
+// On tall and wide screens with a notch and a home indicator, in the race: the top band and the
+// gear keep below the notch at the top, the state buttons above the home indicator at the bottom
+// and inside the screen's width, the dim under a lesson covers the whole screen, and the loss
+// panel stays centred at its reference size.
+TEST(HudLayout, TheHudAnchorsToTheScreensEdgesInsideTheSafeArea) {
+    struct Case {
+        glm::vec2 screen;
+        glm::vec4 insets;  // left, bottom, right, top in pixels
+    };
+    const Case cases[] = {{{1170, 2532}, {0, 102, 0, 141}}, {{720, 1680}, {0, 40, 0, 60}}, {{1536, 2048}, {0, 40, 0, 48}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y));
+        GameSceneFixture game(2, 1);
+        Screen::SetSize(c.screen);
+        Screen::SetSafeInsets(c.insets);
+        game.runner->Step();
+        UIManager& ui = *UIManager::instance;
+        ASSERT_TRUE(Clickable(game, *game.runner->scene().Find("start", true)->GetComponent<Button>()));
+        game.runner->StepSeconds(1.0);
+        const float scale = std::min(c.screen.x / 720.0f, c.screen.y / 1280.0f);
+        const float top = c.screen.y - c.insets.w, bottom = c.insets.y;
+        for (const char* name : {"LevelText", "settings", "CoinIcon", "ProgressBar"}) {
+            const UiRect r = RectTransform::Of(*game.runner->scene().Find(name, true)).ScreenRect();
+            EXPECT_LE(r.max().y, top + 0.5f) << name << " under the notch";
+            EXPECT_GE(r.max().y, top - 200.0f * scale) << name << " left the top band";
+        }
+        for (const auto& b : game.level().buttons) {
+            const UiRect r = RectTransform::Of(b->gameObject()).ScreenRect();
+            EXPECT_GE(r.min.y, bottom - 0.5f) << "over the home indicator";
+            EXPECT_LE(r.min.y, bottom + 300.0f * scale) << "left the bottom";
+            EXPECT_GE(r.min.x, -0.5f);
+            EXPECT_LE(r.max().x, c.screen.x + 0.5f);
+        }
+        const UiRect dim = RectTransform::Of(*ui.controllsBGImage).ScreenRect();
+        EXPECT_NEAR(dim.min.y, 0.0f, 0.5f);
+        EXPECT_NEAR(dim.max().y, c.screen.y, 0.5f);
+        EXPECT_NEAR(dim.size.x, c.screen.x, 0.5f);
+
+        for (int s = 0; s < 120 && !ui.lossPanel->activeSelf(); ++s) game.runner->StepSeconds(1.0);
+        ASSERT_TRUE(ui.lossPanel->activeSelf());
+        for (Button* b : ui.lossPanel->GetComponentsInChildren<Button>(true)) {
+            const UiRect r = RectTransform::Of(b->gameObject()).ScreenRect();
+            EXPECT_GE(r.min.y, bottom) << b->gameObject().name;
+            EXPECT_LE(r.max().y, top) << b->gameObject().name;
+        }
+        Screen::Reset();
+    }
+}
+
 }  // namespace
 }  // namespace medley

@@ -1,56 +1,112 @@
-// Figures for the web build, printed (not checked): the page's first drawn frame in headless
-// chromium on loopback, the raw and Brotli sizes of everything the page loads, and the mean frame
-// time of a level-46 race played by the built-in player. Needs build/web (scripts/web --no-serve).
-// Usage: node tests/web/browser-bench.mjs [--runs N]
-import { readFileSync, readdirSync } from 'node:fs';
-import { join } from 'node:path';
+// Figures for the web build, printed (not checked): the raw and Brotli sizes of every file of the
+// build (all of them are fetched on a first visit: the page, the game, the icons, and the offline
+// worker's copy of the rest), the page's first drawn frame in headless chromium on loopback and its
+// ratio to the WebGL2 floor program's (build/web-floor, the same harness), and the frame times of a
+// level-46 race played by the built-in player at 1170x2080 with the render scale it settled on.
+// Needs build/web (scripts/web --no-serve).
+// Usage: node tests/web/browser-bench.mjs [--runs N] [--dir DIR]... [--pinned]
+//   --dir      a build folder to measure (repeat it to put builds side by side; default build/web)
+//   --pinned   also race with the render scale pinned at 1 (?scale=100)
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { start, open, phone, waitFor, webDir } from './phone.mjs';
 
-const runsAt = process.argv.indexOf('--runs');
-const runs = runsAt > 0 ? Number(process.argv[runsAt + 1]) : 5;
+const args = process.argv.slice(2);
+const valuesOf = (flag) => args.flatMap((a, i) => (a === flag ? [args[i + 1]] : []));
+const runs = Number(valuesOf('--runs')[0] || 5);
+const dirs = valuesOf('--dir').map((d) => resolve(d));
+if (!dirs.length) dirs.push(webDir);
+const floorDir = join(webDir, '..', 'web-floor');
 
-// What index.html loads (the licence sits beside it but is not fetched).
-const loaded = readdirSync(webDir).filter((f) => /\.(html|js|wasm|data)$/.test(f)).sort();
-let raw = 0, packed = 0;
-console.log('file            raw bytes   brotli bytes');
-for (const name of loaded) {
-  const bytes = readFileSync(join(webDir, name));
-  const br = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  raw += bytes.length;
-  packed += br;
-  console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(10)} ${String(br).padStart(14)}`);
+function sizes(dir) {
+  let raw = 0, packed = 0;
+  const rows = [];
+  for (const name of readdirSync(dir).filter((f) => statSync(join(dir, f)).isFile()).sort()) {
+    const bytes = readFileSync(join(dir, name));
+    const br = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    raw += bytes.length;
+    packed += br;
+    rows.push(`  ${name.padEnd(24)} ${String(bytes.length).padStart(10)} ${String(br).padStart(12)}`);
+  }
+  return { raw, packed, rows };
 }
-console.log(`${'total'.padEnd(14)} ${String(raw).padStart(10)} ${String(packed).padStart(14)}`);
 
-const session = await start();
-try {
-  // Each run in a fresh context: nothing cached, nothing stored.
+// The first drawn frame after navigation start, as each page reports it, in fresh contexts.
+async function firstFrames(session, count) {
   const firsts = [];
-  for (let i = 0; i < runs; ++i) {
+  for (let i = 0; i < count; ++i) {
     const context = await session.browser.newContext(phone);
     const page = await open(context, session.base);
     const s = await waitFor(page, 'the first frame', (x) => x.firstFrameMs > 0, 30000);
     firsts.push(s.firstFrameMs);
     await context.close();
   }
-  firsts.sort((a, b) => a - b);
-  console.log(`first drawn frame after navigation start, ms: median ${firsts[firsts.length >> 1].toFixed(0)}` +
-              ` (runs: ${firsts.map((f) => f.toFixed(0)).join(' ')})`);
+  return firsts;
+}
 
-  // Headless chromium rasterises in software, so the pixel count rules: the phone's ratio 3, and 1.
-  for (const deviceScaleFactor of [3, 1]) {
-    const context = await session.browser.newContext({ ...phone, deviceScaleFactor });
-    const page = await open(context, `${session.base}?autoplay=1&seed=1&level=46`);
-    const begun = await waitFor(page, 'the race start', (x) => x.events.press >= 1, 30000);
-    const t0 = Date.now();
-    const done = await waitFor(page, 'the race result', (x) => x.events.result >= 1, 300000);
-    const wall = Date.now() - t0, frames = done.frames - begun.frames;
-    console.log(`level 46 race at ${done.drawable.join('x')} pixels: ${frames} frames in ${(wall / 1000).toFixed(1)} s,` +
-                ` mean frame ${(wall / frames).toFixed(1)} ms (${(1000 * frames / wall).toFixed(0)} fps),` +
-                ` of it in the game's code ${((done.workMs - begun.workMs) / frames).toFixed(1)} ms`);
-    await context.close();
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+
+// A level-46 race at 1170x2080 pixels: every animation frame's interval from the start press to the
+// result.
+async function race(session, query) {
+  const context = await session.browser.newContext({ ...phone, viewport: { width: 468, height: 832 }, deviceScaleFactor: 2.5 });
+  const page = await open(context, `${session.base}?autoplay=1&seed=1&level=46${query}`);
+  await waitFor(page, 'the race start', (x) => x.events.press >= 1, 60000);
+  await page.evaluate(() => {
+    window.benchFrames = [];
+    let last = 0;
+    const tick = (t) => {
+      if (last) window.benchFrames.push(t - last);
+      last = t;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  const begun = await waitFor(page, 'the race start', () => true, 1000);
+  const done = await waitFor(page, 'the race result', (x) => x.events.result >= 1, 300000);
+  const frames = await page.evaluate(() => window.benchFrames);
+  await context.close();
+  const sorted = [...frames].sort((a, b) => a - b);
+  const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+  const late = frames.filter((f) => f > 20).length;
+  const work = (done.workMs - begun.workMs) / Math.max(1, done.frames - begun.frames);
+  return `${done.drawable.join('x')}: ${frames.length} frames, mean ${mean.toFixed(1)} ms, p95 ${sorted[Math.floor(sorted.length * 0.95)].toFixed(1)} ms,` +
+    ` over 20 ms ${late} (${((100 * late) / frames.length).toFixed(1)} %), game code ${work.toFixed(2)} ms/frame,` +
+    ` render scale ${done.renderScale === undefined ? '1 (fixed)' : done.renderScale} (${done.renderScaleChanges ?? 0} changes)`;
+}
+
+const floorSession = await start(floorDir);
+const sessions = [];
+try {
+  for (const dir of dirs) sessions.push(await start(dir));
+  for (const [i, dir] of dirs.entries()) {
+    const { raw, packed, rows } = sizes(dir);
+    console.log(`${dir}\n  ${'file'.padEnd(24)} ${'raw bytes'.padStart(10)} ${'brotli'.padStart(12)}\n${rows.join('\n')}`);
+    console.log(`  ${'total'.padEnd(24)} ${String(raw).padStart(10)} ${String(packed).padStart(12)}  (${(packed / 1024).toFixed(0)} KB Brotli)`);
+    void i;
+  }
+  const floorSizes = sizes(floorDir);
+  console.log(`floor program (${floorDir}): ${floorSizes.packed} bytes Brotli`);
+
+  // Turn by turn, so that the machine's load falls on every page alike.
+  const firsts = dirs.map(() => []), floors = [];
+  for (let r = 0; r < runs; ++r) {
+    floors.push(...(await firstFrames(floorSession, 1)));
+    for (const [i] of dirs.entries()) firsts[i].push(...(await firstFrames(sessions[i], 1)));
+  }
+  console.log(`first drawn frame after navigation start, ms (median of ${runs}):`);
+  console.log(`  floor ${median(floors).toFixed(0)} (runs: ${floors.map((f) => f.toFixed(0)).join(' ')})`);
+  for (const [i, dir] of dirs.entries())
+    console.log(`  ${dir}: ${median(firsts[i]).toFixed(0)}, ${(median(firsts[i]) / median(floors)).toFixed(2)}x the floor` +
+                ` (runs: ${firsts[i].map((f) => f.toFixed(0)).join(' ')})`);
+
+  console.log('level 46 race, built-in player, 468x832 CSS pixels at ratio 2.5:');
+  for (const [i, dir] of dirs.entries()) {
+    console.log(`  ${dir}: ${await race(sessions[i], '')}`);
+    if (args.includes('--pinned')) console.log(`  ${dir} at ?scale=100: ${await race(sessions[i], '&scale=100')}`);
   }
 } finally {
-  await session.close();
+  for (const s of sessions) await s.close();
+  await floorSession.close();
 }

@@ -10,10 +10,11 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const webDir = join(root, 'build', 'web');
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-export async function start() {
-  const server = await serve(webDir);
-  const executablePath = execFileSync('which', ['chromium']).toString().trim();
-  const browser = await chromium.launch({ executablePath, headless: true });
+export const executablePath = () => execFileSync('which', ['chromium']).toString().trim();
+
+export async function start(dir = webDir) {
+  const server = await serve(dir);
+  const browser = await chromium.launch({ executablePath: executablePath(), headless: true });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
     base,
@@ -25,14 +26,32 @@ export async function start() {
   };
 }
 
-// A page that remembers every console error and uncaught exception.
-export async function open(context, url) {
+// A page that remembers every console error and uncaught exception; `before` runs on the page
+// before it goes to the address (device overrides).
+export async function open(context, url, before) {
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(String(e)));
+  if (before) await before(page);
   await page.goto(url);
   return page;
+}
+
+// A named UI object's rectangle in the page's CSS pixels ({x, y, width, height}), or null.
+export async function rectOf(page, name) {
+  return page.evaluate((name) => {
+    const r = JSON.parse(UTF8ToString(Module._medley_rect(allocateUTF8(name))));
+    if (!r) return null;
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.x + r[0], y: box.y + r[1], width: r[2], height: r[3] };
+  }, name);
+}
+
+export async function centreOf(page, name) {
+  const r = await rectOf(page, name);
+  if (!r) throw new Error(`no ${name} on the page`);
+  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
 }
 
 // The game's own report (frames, level, panel, ...); null until it has started.

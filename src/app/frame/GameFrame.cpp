@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
@@ -36,7 +37,9 @@ bool GameFrame::Run(double elapsedSeconds, glm::ivec2 drawableSize) {
     if (ads_) ads_->Update(elapsedSeconds);
     const int frames = clock_.WholeFrames(elapsedSeconds);
     if (frames == 0) {
-        // The scene only reads here, so a paused frame still shows the game under the pause screen.
+        // The scene only reads here, so a paused frame still shows the game under the pause screen,
+        // laid out again for a screen that changed meanwhile (a phone turned while paused).
+        if (auto* ui = scene_.FindSystem<UiSystem>()) ui->FitCanvases();
         Draw(drawableSize);
         return false;
     }

@@ -30,6 +30,9 @@ bool UiPointer::IsReachable(Scene& scene, Button& button) {
 
 void UiPointer::Tap(Button& button) {
     const glm::vec2 at = Centre(button.gameObject());
+    // A finger already down (a script's touch in the same frame) lifts where it is first, so the
+    // touch and the tap both count rather than the tap's press being lost in the held one.
+    if (Input::GetPointer()) Input::ReleasePointer(Input::pointerPosition());
     Input::PressPointer(at);
     Input::ReleasePointer(at);
 }

@@ -145,9 +145,7 @@ bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
     int shelfX = kGap, shelfY = usedRows + kGap, shelfHeight = 0;
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
-        // Outlines for ASCII only, which is what the game's words are written in: the rest of
-        // Latin-1 would double the time the bake takes.
-        if (b.x1 <= b.x0 || b.y1 <= b.y0 || kFirst + static_cast<char32_t>(i) > U'~') continue;
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
         Rect& r = outlines[static_cast<size_t>(i)];
         r.w = b.x1 - b.x0 + 2 * kOutlinePad;
         r.h = b.y1 - b.y0 + 2 * kOutlinePad;

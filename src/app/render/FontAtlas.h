@@ -54,8 +54,10 @@ public:
     static std::u32string Decode(const std::string& utf8);
 
 private:
+    // Printable ASCII, which every word the game prints is written in; anything else draws as '?'.
+    // Fewer glyphs bake sooner, and the first frame waits on the bake where there are no threads.
     static constexpr char32_t kFirst = 32;
-    static constexpr int kCount = 224;
+    static constexpr int kCount = 95;
     std::array<Glyph, kCount> glyphs_{};
     Texture::Levels levels_;  // baked, not yet uploaded
     Texture texture_;

@@ -16,6 +16,7 @@
 #include "app/render/FontAtlas.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/ParticleVertex.h"
+#include "app/render/ScaledWorldTarget.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
@@ -225,10 +226,7 @@ struct Renderer::State {
     UiPainter ui{font, display};
     CrowdPainter crowds;
     GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
-    // The world's own framebuffer when it is drawn scaled.
-    float renderScale = 1.0f;
-    GLuint worldFbo = 0, worldColor = 0, worldDepth = 0;
-    glm::ivec2 worldSize{0};
+    ScaledWorldTarget world;
     bool ready = false;
     bool warnedNotReady = false;
     bool warnedSlots = false;
@@ -247,19 +245,7 @@ struct Renderer::State {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
         if (particleVao) glDeleteVertexArrays(1, &particleVao);
         if (particleVbo) glDeleteBuffers(1, &particleVbo);
-        ReleaseWorldTarget();
     }
-
-    void ReleaseWorldTarget() {
-        if (worldFbo) glDeleteFramebuffers(1, &worldFbo);
-        if (worldColor) glDeleteRenderbuffers(1, &worldColor);
-        if (worldDepth) glDeleteRenderbuffers(1, &worldDepth);
-        worldFbo = worldColor = worldDepth = 0;
-        worldSize = glm::ivec2(0);
-    }
-    // False (logged once) when the driver cannot make it; the world is then drawn unscaled.
-    bool BindWorldTarget(glm::ivec2 size);
-    bool warnedTarget = false;
 
     void DrawSky(const SceneView& v);
     void DrawSkyGrid(const glm::mat4& inverseViewProjection);
@@ -563,33 +549,8 @@ void Renderer::State::DrawScenery(const Scene& scene, const SceneView& v, const 
     crowds.Draw(scenery->crowds(), {v.viewProjection, v.position, sun, time, v.viewMirrored});
 }
 
-bool Renderer::State::BindWorldTarget(glm::ivec2 size) {
-    if (size != worldSize) {
-        ReleaseWorldTarget();
-        glGenFramebuffers(1, &worldFbo);
-        glGenRenderbuffers(1, &worldColor);
-        glGenRenderbuffers(1, &worldDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, worldColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, worldDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth);
-        worldSize = size;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            if (!warnedTarget) Log::Debug("Renderer: no framebuffer for the scaled world; drawn at full size");
-            warnedTarget = true;
-            renderScale = 1.0f;
-            return false;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo);
-    return true;
-}
-
 void Renderer::SetRenderScale(float scale) {
-    state_->renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+    state_->world.SetScale(scale);
 }
 
 void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
@@ -603,16 +564,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         Log::Debug("Renderer::Draw: empty drawable size, nothing drawn");
         return;
     }
-    GLint frameBuffer = 0;
-    glm::ivec2 worldSize = drawableSize;
-    bool scaled = false;
-    if (s.renderScale < 1.0f) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * s.renderScale)), glm::ivec2(1));
-        scaled = s.BindWorldTarget(size);
-        if (scaled) worldSize = size;
-        else glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-    }
+    const glm::ivec2 worldSize = s.world.Begin(drawableSize);
     glViewport(0, 0, worldSize.x, worldSize.y);
     // The clear obeys the masks, which the last frame (or the front-end) may have left off.
     glDisable(GL_SCISSOR_TEST);
@@ -646,14 +598,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     } else {
         s.DrawSky(v);
     }
-    if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-        glBlitFramebuffer(0, 0, worldSize.x, worldSize.y, 0, 0, drawableSize.x, drawableSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
-        glViewport(0, 0, drawableSize.x, drawableSize.y);
-    }
+    s.world.End(drawableSize);
     const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
     if (ui) {
         glDisable(GL_DEPTH_TEST);

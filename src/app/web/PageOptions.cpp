@@ -41,6 +41,7 @@ PageOptions PageOptions::FromAddress() {
     o.autoplay = Number("autoplay", 0, 1).value_or(0) == 1;
     if (auto seed = Number("seed", 0, UINT32_MAX)) o.seed = static_cast<std::uint32_t>(*seed);
     if (auto level = Number("level", 1, INT_MAX - 1)) o.level = static_cast<int>(*level);
+    if (auto percent = Number("scale", 50, 100)) o.renderScale = static_cast<float>(*percent) / 100.0f;
     return o;
 }
 

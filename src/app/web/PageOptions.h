@@ -9,14 +9,16 @@ class KeyValueStore;
 class StorageArea;
 
 // What the page's address asks for: ?autoplay=1 lets the built-in player race, seed=S fixes the
-// random seed, level=N plays level N for this visit. None of them saves anything a player did not
-// earn: the visit's level is not stored (a win stores the next only above the saved level), and
-// the built-in player's races are kept in memory. A bad value is reported in one console line and
-// left out.
+// random seed, level=N plays level N for this visit, scale=P pins the world's render scale at P
+// percent (50 to 100) instead of choosing it from frame times. None of them saves anything a player
+// did not earn: the visit's level is not stored (a win stores the next only above the saved level),
+// and the built-in player's races are kept in memory. A bad value is reported in one console line
+// and left out.
 struct PageOptions {
     bool autoplay = false;
     std::optional<std::uint32_t> seed;
     std::optional<int> level;
+    std::optional<float> renderScale;
 
     static PageOptions FromAddress();
 

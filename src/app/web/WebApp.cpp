@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/services/RaceRecorder.h"
@@ -31,19 +32,24 @@ EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(t
 }  // namespace
 
 bool WebApp::Start(std::string& error) {
+    startup_["main"] = emscripten_get_now();
     if (auto problem = setup_.LoadSettings()) {
         error = *problem;
         return false;
     }
-    if (!canvas_.Open(error) || !renderer_.Init(error)) return false;
-    renderer_.SetRenderScale(setup_.settings().renderScale);
-
+    if (!canvas_.Open(error)) return false;
+    startup_["context"] = emscripten_get_now();
+    if (!renderer_.Init(error)) return false;
+    startup_["renderer"] = emscripten_get_now();
     const PageOptions page = PageOptions::FromAddress();
     if (const auto code = PageReplay::FromAddress()) {
         auto opened = ReplaySession::Open(*code);
         if (opened.session) replay_ = std::move(opened.session);
         else PageReplay::Say(opened.problem);
     }
+    if (page.renderScale) scale_.Pin(*page.renderScale);
+    else if (!setup_.settings().renderScaleAuto) scale_.Pin(setup_.settings().renderScale);
+    renderer_.SetRenderScale(scale_.scale());
     // A clock seed is logged, so the page's run can be replayed with ?seed=.
     const std::uint32_t seed =
         replay_ ? replay_->seed() : page.seed ? *page.seed : Random::SeedFromClock(AppSetup::kWindowedSeeds);
@@ -74,13 +80,19 @@ bool WebApp::Start(std::string& error) {
     scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
+    startup_["scene"] = emscripten_get_now();
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     frame_->SetHooks({.pausedPress = {},
                       .beforeStep =
                           [this](Scene& scene) {
                               if (bot_) bot_->BeforeFrame(scene);
                           },
-                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); },
+                      .pauseShown =
+                          [this](bool paused) {
+                              SetPageTitle(paused ? kPausedTitle : kTitle);
+                              // The page's sound waits with the game, whatever brings the page back.
+                              audio_.Hold(paused);
+                          },
                       .replayEnded =
                           [](const std::string& problem) {
                               if (!problem.empty()) PageReplay::Say(problem);
@@ -97,6 +109,12 @@ void WebApp::Frame() {
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();
+    Screen::SetSafeInsets(canvas_.safeInsets());
+    // On its side a phone shows the page's card over the paused game until it is turned back.
+    if (canvas_.turned() && !clock_.paused()) input_->Pause();
+    scale_.SetDrawableSize(canvas_.drawableSize());
+    scale_.OnFrame(elapsed);
+    renderer_.SetRenderScale(scale_.scale());
     if (frame_->Run(input_->frame(), elapsed, canvas_.drawableSize())) {
         ++frames_;
         workMs_ += emscripten_get_now() - start;
@@ -112,7 +130,17 @@ void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields
     ++events_[ev];
     if (ev == "panel") panel_ = fields.value("name", "");
     if (ev == "result") result_ = {{"outcome", fields.value("outcome", "")}, {"multiplier", fields.value("multiplier", 0LL)}};
+    if (ev == "tutorial") tutorial_ = fields.ToJson().dump();
     if (bot_) bot_->OnRaceEvent(ev, fields);
+}
+
+std::string WebApp::RectOf(const std::string& name) const {
+    GameObject* g = scene_ ? scene_->Find(name, false) : nullptr;
+    if (!g || !g->GetComponent<RectTransform>()) return "null";
+    const UiRect r = RectTransform::Of(*g).ScreenRect();
+    const glm::vec2 perPixel = canvas_.cssSize() / glm::max(glm::vec2(canvas_.drawableSize()), glm::vec2(1.0f));
+    const float top = static_cast<float>(canvas_.drawableSize().y) - r.max().y;
+    return nlohmann::json{r.min.x * perPixel.x, top * perPixel.y, r.size.x * perPixel.x, r.size.y * perPixel.y}.dump();
 }
 
 std::string WebApp::Status() const {
@@ -122,6 +150,7 @@ std::string WebApp::Status() const {
     return nlohmann::json{{"frames", frames_},
                           {"workMs", workMs_},
                           {"firstFrameMs", firstFrameMs_},
+                          {"startup", startup_},
                           {"level", game ? game->currentLevelNumber : 0},
                           {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
                           {"panel", panel_},
@@ -133,6 +162,12 @@ std::string WebApp::Status() const {
                           {"events", events_},
                           {"paused", clock_.paused()},
                           {"audio", audio_.started()},
+                          {"audioState", audio_.state()},
+                          {"tutorial", tutorial_},
+                          {"renderScale", scale_.scale()},
+                          {"renderScaleChanges", scale_.changes()},
+                          {"safeInsets", {Screen::safeInsets().x, Screen::safeInsets().y, Screen::safeInsets().z,
+                                          Screen::safeInsets().w}},
                           {"drawable", {drawable.x, drawable.y}}}
         .dump();
 }

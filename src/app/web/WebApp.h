@@ -12,6 +12,7 @@
 #include "app/frame/GameFrame.h"
 #include "app/frame/ReplaySession.h"
 #include "app/frame/StoredNotifications.h"
+#include "app/render/RenderScaleGovernor.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
 #include "app/web/LocalStorageArea.h"
@@ -36,6 +37,8 @@ public:
     void Frame();
     // For the page's tests and figures: one JSON object.
     std::string Status() const;
+    // An active object's UI rectangle in CSS pixels ([left, top, width, height]), or "null".
+    std::string RectOf(const std::string& name) const;
 
 private:
     void OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields);
@@ -54,9 +57,12 @@ private:
     std::unique_ptr<WebInput> input_;
     std::unique_ptr<GameFrame> frame_;
     WebAudio audio_;
+    RenderScaleGovernor scale_;
     std::optional<Autoplay> bot_;
     double lastFrameMs_ = 0.0;
     double firstFrameMs_ = -1.0;
+    // When each part of the start was done, ms after navigation start.
+    std::map<std::string, double> startup_;
     double workMs_ = 0.0;
     long frames_ = 0;
     int loads_ = 0;
@@ -65,6 +71,7 @@ private:
     nlohmann::json result_;
     // ?replay=CODE: the race the page plays instead of the player's game.
     std::optional<ReplaySession> replay_;
+    std::string tutorial_;
 };
 
 }  // namespace medley

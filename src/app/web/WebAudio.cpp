@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+
 #include "engine/audio/AudioMixer.h"
 
 namespace medley {
@@ -39,18 +41,39 @@ EM_JS(void, ArmPageAudio, (WebAudio* audio), {
             }
         };
         node.connect(context.destination);
-        context.resume();
+        Module.medleyAudio.apply();
         _medley_audio_started(audio);
     };
     gestures.forEach(g => window.addEventListener(g, start, true));
-    document.addEventListener('visibilitychange', () => {
-        if (!context) return;
-        if (document.hidden) context.suspend();
-        else context.resume();
-    });
+    // Plays only while the page is shown and the game is not paused, whatever changed last.
+    Module.medleyAudio = {
+        held: false,
+        get state() { return context ? context.state : 'none'; },
+        apply() {
+            if (!context) return;
+            if (document.hidden || this.held) context.suspend();
+            else context.resume();
+        },
+    };
+    document.addEventListener('visibilitychange', () => Module.medleyAudio.apply());
+    window.addEventListener('pageshow', () => Module.medleyAudio.apply());
 });
+EM_JS(void, HoldPageAudio, (int held), {
+    Module.medleyAudio.held = !!held;
+    Module.medleyAudio.apply();
+});
+EM_JS(char*, PageAudioState, (), { return allocateUTF8(Module.medleyAudio ? Module.medleyAudio.state : 'none'); });
 // clang-format on
 }  // namespace
+
+void WebAudio::Hold(bool held) { HoldPageAudio(held ? 1 : 0); }
+
+std::string WebAudio::state() const {
+    char* raw = PageAudioState();
+    std::string text(raw);
+    std::free(raw);
+    return text;
+}
 
 void WebAudio::Arm(AudioMixer& mixer) {
     mixer_ = &mixer;

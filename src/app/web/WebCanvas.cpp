@@ -2,7 +2,30 @@
 
 #include <cmath>
 
+#include <emscripten/emscripten.h>
+
 namespace medley {
+
+namespace {
+// clang-format off
+// The page's #safe element carries env(safe-area-inset-*) as its padding; what of it overlaps the
+// canvas, in CSS pixels: left, bottom, right, top.
+EM_JS(void, ReadSafeArea, (float* out), {
+    const probe = document.getElementById('safe');
+    const canvas = document.getElementById('canvas');
+    if (!probe || !canvas) return;
+    const style = getComputedStyle(probe), box = canvas.getBoundingClientRect();
+    const inset = (side) => parseFloat(style['padding' + side]) || 0;
+    const values = [inset('Left') - box.left, inset('Bottom') - (innerHeight - box.bottom),
+                    inset('Right') - (innerWidth - box.right), inset('Top') - box.top];
+    for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Math.max(0, values[i]);
+});
+// The same test as the page's style for its card.
+EM_JS(int, PhoneTurned, (), {
+    return matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 540px)').matches ? 1 : 0;
+});
+// clang-format on
+}  // namespace
 
 bool WebCanvas::Open(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -33,6 +56,10 @@ void WebCanvas::Fit() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const glm::ivec2 pixels(static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio)));
     css_ = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+    float safe[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    ReadSafeArea(safe);
+    safe_ = glm::vec4(safe[0], safe[1], safe[2], safe[3]) * static_cast<float>(ratio);
+    turned_ = PhoneTurned() != 0;
     if (pixels == drawable_) return;
     drawable_ = pixels;
     emscripten_set_canvas_element_size(kSelector, pixels.x, pixels.y);

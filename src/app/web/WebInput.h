@@ -23,6 +23,8 @@ public:
     FrameInput& frame() { return input_; }
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene) { input_.Apply(scene); }
+    // Pauses as a lost focus does (a phone turned on its side).
+    void Pause() { input_.FocusLost(); }
     // Where a pointer went down while paused, once: the pause screen's to answer.
     std::optional<glm::vec2> TakePausedPress() { return input_.TakePausedPress(); }
 

@@ -30,6 +30,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* medley_status() {
     return status.c_str();
 }
 
+// Where the named UI object is on the page: [left, top, width, height] in the canvas's CSS pixels
+// from its top left, or null; for the page's tests, which tap buttons by name on any screen shape.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* medley_rect(const char* name) {
+    status = app ? app->RectOf(name) : "null";
+    return status.c_str();
+}
+
 int main() {
     app = new medley::WebApp();
     std::string error;

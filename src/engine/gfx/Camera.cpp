@@ -76,7 +76,12 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix() const {
     const Lens lens = SafeLens();
-    return glm::perspective(glm::radians(lens.fovDegrees), aspect(), lens.nearClip, lens.farClip);
+    const float screen = aspect();
+    constexpr float kReference = Screen::kReferenceSize.x / Screen::kReferenceSize.y;
+    float fov = glm::radians(lens.fovDegrees);
+    // Narrower than the reference: the same horizontal view, so nothing at the sides is lost.
+    if (screen < kReference) fov = 2.0f * std::atan(std::tan(fov * 0.5f) * kReference / screen);
+    return glm::perspective(std::min(fov, glm::radians(179.0f)), screen, lens.nearClip, lens.farClip);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

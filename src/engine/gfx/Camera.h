@@ -19,7 +19,9 @@ public:
     Camera();
     ~Camera() override;
 
-    // Vertical, in degrees; bad lens values are replaced (with a log line) where they are used.
+    // Vertical, in degrees, on a screen of the reference portrait shape: a wider screen sees more at
+    // the sides, a taller one keeps the reference's width of view and sees more above and below.
+    // Bad lens values are replaced (with a log line) where they are used.
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -26,10 +26,7 @@ void Canvas::SetReferenceSize(glm::vec2 size) {
     Fit();
 }
 
-UiRect Canvas::screenRect() const {
-    const glm::vec2 extent = referenceSize_ * scale_;
-    return {(screenSize_ - extent) * 0.5f, extent};
-}
+UiRect Canvas::screenRect() const { return {glm::vec2(0.0f), screenSize_}; }
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
@@ -57,7 +54,18 @@ void Canvas::Fit() {
     screenSize_ = screen;
     scale_ = std::min(screen.x / referenceSize_.x, screen.y / referenceSize_.y);
 
-    rect->SetSizeDelta(referenceSize_);
+    rect->SetSizeDelta(screen / scale_);
+    const glm::vec4 inset = Screen::safeInsets() / scale_;
+    for (const Ref<RectTransform>& area : safeAreas) {
+        RectTransform* safe = area.get();
+        if (!safe) continue;
+        // Only when they differ: each keeps every rectangle below in place, which costs a walk.
+        if (safe->anchorMin() != glm::vec2(0.0f) || safe->anchorMax() != glm::vec2(1.0f))
+            safe->SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+        if (safe->pivot() != glm::vec2(0.5f)) safe->SetPivot(glm::vec2(0.5f));
+        safe->SetSizeDelta(-glm::vec2(inset.x + inset.z, inset.y + inset.w));
+        safe->SetAnchoredPosition(glm::vec2(inset.x - inset.z, inset.y - inset.w) * 0.5f);
+    }
     Transform& t = transform();
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     t.SetPosition(glm::vec3(screen * 0.5f, 0.0f));

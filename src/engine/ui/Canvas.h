@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -11,11 +13,14 @@ namespace medley {
 class Camera;
 class RectTransform;
 
-// The root of a screen-space UI tree. Its rectangle is referenceSize units, scaled to fit the
-// screen whole (letterboxed) and centred: the root sits at the screen's centre with a uniform
-// scale, so that the world position of everything under it is in screen pixels, origin at the
-// bottom left like the pointer's. A canvas under another canvas is laid out by its parent and
-// brings its own sortOrder; disabled, it hides its tree.
+// The root of a screen-space UI tree. Its scale fits referenceSize units into the screen whole, and
+// its rectangle then covers the whole screen (referenceSize or more on one axis): what is anchored
+// to its edges sits at the screen's edges, what is centred stays centred at its size. The root sits
+// at the screen's centre with a uniform scale, so that the world position of everything under it is
+// in screen pixels, origin at the bottom left like the pointer's. A canvas under another canvas is
+// laid out by its parent and brings its own sortOrder; disabled, it hides its tree. The safeAreas
+// are children kept over the part of the screen inside Screen::safeInsets (several, so that what
+// sits inside can draw in layers with what covers the whole screen).
 class Canvas : public Component {
 public:
     // ScreenSpaceCamera is laid out exactly like an overlay; the renderer draws it at
@@ -28,6 +33,7 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100.0f;
+    std::vector<Ref<RectTransform>> safeAreas;
 
     glm::vec2 referenceSize() const { return referenceSize_; }
     void SetReferenceSize(glm::vec2 size);

@@ -235,10 +235,14 @@ bool UiSystem::Click(Button& button) {
     return true;
 }
 
-void UiSystem::OnInput() {
+void UiSystem::FitCanvases() {
     // Every frame, so no sorted copy: fitting does not depend on the order.
     for (const Ref<Canvas>& canvas : canvases_)
         if (canvas && canvas->isActiveAndEnabled()) canvas->Fit();
+}
+
+void UiSystem::OnInput() {
+    FitCanvases();
 
     for (const Ref<Button>& queued : queuedClicks_) {
         Button* button = queued.get();

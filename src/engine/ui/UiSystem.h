@@ -30,6 +30,9 @@ public:
     explicit UiSystem(Scene&) {}
 
     void OnInput() override;
+    // Lays every root canvas out for the current screen (OnInput does it each stepped frame; a
+    // front-end drawing a frame that does not step calls it itself).
+    void FitCanvases();
 
     // The frontmost raycast target under a screen point, or null.
     Graphic* Raycast(glm::vec2 screen) const;

@@ -181,9 +181,15 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
                   const SceneSettings& settings, EmojiParticles_Manager& emoji) {
     RectTransform& canvasRect = RectTransform::Create(s, "HudCanvas", nullptr);
     canvasRect.SetSizeDelta(Screen::kReferenceSize);
-    canvasRect.gameObject().AddComponent<Canvas>();
+    auto& hud = canvasRect.gameObject().AddComponent<Canvas>();
     auto& ui = canvasRect.gameObject().AddComponent<UIManager>();
     Transform& canvas = canvasRect.transform();
+    // The bands and buttons keep clear of a notch and a home indicator; dims and panels cover all.
+    const auto safeArea = [&](const char* name) -> Transform& {
+        RectTransform& area = UiParts::Fill(s, canvas, name);
+        hud.safeAreas.push_back(&area);
+        return area.transform();
+    };
 
     // Children draw in order, the later on top.
     RectTransform& bannerSlot = RectTransform::Create(s, "BannerSlot", &canvas);
@@ -191,26 +197,28 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     bannerSlot.SetPivot({0.5f, 0.0f});
     bannerSlot.SetSizeDelta({0.0f, kBannerBandHeight});
     UiParts::Paint(bannerSlot, kBannerBlank);
-    AddTopBand(s, canvas, ui, shop);
-    AddInGameHolder(s, canvas, ui);
+    Transform& bands = safeArea("SafeAreaBands");
+    AddTopBand(s, bands, ui, shop);
+    AddInGameHolder(s, bands, ui);
     // During a button wait everything but the state buttons and the hand is dimmed. It lets the
     // pointer through: the stopped race has nothing else to press.
     RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
     UiParts::Paint(backdrop, kDim);
     ui.controllsBGImage = backdrop.gameObject();
     ui.controllsHintText = HintContent::AddHandLine(s, backdrop.transform());
-    level.holderUi = ButtonTemplates::Holder(s, canvas);
+    level.holderUi = ButtonTemplates::Holder(s, safeArea("SafeAreaButtons"));
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
     level.holderUi->AddComponent<ShownWith>().holder = ui.inGameHolder;
     FeedbackContent::Add(s, canvas, ui.inGameHolder->transform(), level.playercharcterHolder->gameObject(), emoji);
     HintContent::AddTapHint(s, canvas, *level.tutorialManager);
     HintContent::AddHand(s, canvas);
-    AddMainMenu(s, canvas, ui, shop, capture, settings);
+    AddMainMenu(s, safeArea("SafeAreaMenu"), ui, shop, capture, settings);
 
     // The settings' panel and gear under the other panels: their dim covers the gear too, while
     // the gear stays over its own panel, which it also closes.
-    level.tutorialManager->settingsHolder = SettingsContent::Add(s, canvas, ads, settings.link);
+    level.tutorialManager->settingsHolder =
+        SettingsContent::Add(s, canvas, [&]() -> Transform& { return safeArea("SafeAreaGear"); }, ads, settings.link);
     PanelContent::AddWinPanel(s, canvas, ui);
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);

@@ -49,6 +49,7 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
         {"OpenLinkButton.link", &link, 0, 0, true},
         {"RaceRecorder.replayPage", &replayPage, 0, 0, true},
         {"Renderer.renderScale", &renderScale, 0.25, 1},
+        {"Renderer.renderScaleAuto", &renderScaleAuto},
     };
 }
 

@@ -52,8 +52,11 @@ struct SceneSettings {
     std::string link;
     // RaceRecorder: the game's page, which plays a shared race at "?replay=CODE".
     std::string replayPage = "https://medley.example.com/";
-    // Renderer: the share of the window's size the world is drawn at, for slow GPUs.
+    // Renderer: the share of the window's size the world is drawn at, for slow GPUs. Where the
+    // front-end measures its frames (the browser) it chooses the share itself unless
+    // renderScaleAuto is false; the window and `medley shot` always draw at renderScale.
     float renderScale = 1.0f;
+    bool renderScaleAuto = true;
 
     struct Field {
         const char* key;

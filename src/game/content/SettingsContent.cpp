@@ -88,7 +88,8 @@ Button& ToggleRow(Scene& s, Transform& card, const char* name, const char* label
 }
 }  // namespace
 
-SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ads, const std::string& moreGames) {
+SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, const std::function<Transform&()>& gearParent,
+                                     AdsManager& ads, const std::string& moreGames) {
     auto& settings = UiParts::Rect(s, canvas, "SettingsHolder", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
                          .gameObject()
                          .AddComponent<SettingsHolder>();
@@ -143,7 +144,7 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
     Button& close = UiParts::MainButton(s, card, ButtonNames::settingsClose, "Close", kButtonBottom);
     close.onClick.AddListener([&settings] { settings.CloseSettings(); });
 
-    RectTransform& gearRect = UiParts::Rect(s, canvas, "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
+    RectTransform& gearRect = UiParts::Rect(s, gearParent(), "settings", {0.0f, 1.0f}, {0.0f, 1.0f}, {8.0f, -16.0f}, kGearTouch);
     UiParts::Paint(gearRect, glm::vec4(0.0f), true);
     UiParts::Paint(UiParts::Rect(s, gearRect.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, kGear),
                    {1, 1, 1, 1})

@@ -36,8 +36,9 @@ void TutorialManager::Thaw() const {
 }
 
 bool TutorialManager::Touched() const {
-    // Held, not just pressed: a finger already down when the wait begins ends it at once.
-    return Input::GetPointer() && !(settingsHolder && settingsHolder->OwnsPointer());
+    // Held or pressed: a finger already down when the wait begins ends it at once, and so does a tap
+    // that went down and up between two frames.
+    return (Input::GetPointer() || Input::GetPointerDown()) && !(settingsHolder && settingsHolder->OwnsPointer());
 }
 
 Sequence TutorialManager::WaitMouseInput() {

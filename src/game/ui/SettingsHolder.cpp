@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/UiTweens.h"
@@ -48,6 +49,7 @@ void SettingsHolder::SetOpen(bool open) {
     if (open) GameClock::Hold(*this);
     else GameClock::Release(*this);
     isOpen = open;
+    if (!open) closedFrame_ = Time::frameCount();
     buttonsHolder->SetActive(open);
     RaceEvents::Emit("settings", [open] { return RaceEvents::Fields{{"open", open}}; });
 }
@@ -112,10 +114,16 @@ void SettingsHolder::OnReloadButtonPressed() {
 }
 
 bool SettingsHolder::OwnsPointer() const {
-    if (isOpen) return true;
-    if (!Input::GetPointer() || !settingsButton) return false;
-    const Selectable* pressed = scene().System<UiSystem>().pressed();
-    return pressed && &pressed->gameObject() == settingsButton.get();
+    if (isOpen || closedFrame_ == Time::frameCount()) return true;
+    if (!settingsButton) return false;
+    if (Input::GetPointer()) {
+        const Selectable* pressed = scene().System<UiSystem>().pressed();
+        if (pressed && &pressed->gameObject() == settingsButton.get()) return true;
+    }
+    const RectTransform& gear = RectTransform::Of(*settingsButton);
+    for (const Input::PointerChange& change : Input::pointerChanges())
+        if (change.press && gear.ContainsScreenPoint(change.position)) return true;
+    return false;
 }
 
 void SettingsHolder::OnDestroy() { GameClock::Release(*this); }

@@ -49,11 +49,14 @@ public:
     void OnVibrateButtonPressed();
     void OnReloadButtonPressed();
 
-    // The pointer is the panel's: it is held on the gear, or the panel is open over everything.
-    // Such a touch is nobody else's (a lesson waiting for a touch does not count it).
+    // The pointer is the panel's: it is held on the gear, it went down on the gear this frame (a
+    // quick tap, already let go), or the panel is open over everything or closed this frame. Such a
+    // touch is nobody else's (a lesson waiting for a touch does not count it).
     bool OwnsPointer() const;
 
 private:
+    // The frame the panel last closed in.
+    long closedFrame_ = -1;
     struct Toggle {
         Image* holder;
         Image* knob;
