@@ -321,8 +321,11 @@ void Loop(const SimOptions& o, SimWiring& w) {
     std::string lastOutcome = "none";
     bool sawPanel = false;
     // Texts go to the log as views: each outlives its line, and a long copy would come from the heap.
-    w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
-        log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}});
+    // Said once the write is over: a failed one carries saved:false, so the log never confirms a
+    // save that did not happen.
+    w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v, bool saved) {
+        if (saved) log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}});
+        else log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}, {"saved", false}});
     });
     struct Listening {
         int sink;
