@@ -39,21 +39,34 @@ std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, co
 
 // --- The saved level and coins -------------------------------------------------------------------
 
-TEST(SavedProgress, AnOutOfRangeValueIsLoggedOnceAndReplacedInTheStore) {
+void Sql(const fs::path& file, const char* sql);
+
+// A value a hand-edited file or `store set` left: the key's own problem, never the whole store's.
+TEST(SavedProgress, AnOutOfRangeOrForeignValueIsLoggedOnceAndReplacedInTheStore) {
     const struct {
         const char* key;
-        const char* stored;
+        const char* stored;  // by `store set`, or as SQL when `sql`
+        bool sql;
         int played;  // level built, or the balance shown
+        const char* says;  // in the one log line
     } cases[] = {
-        {"LevelSaveID", "-5", 1},
-        {"LevelSaveID", "0", 1},
-        {"LevelSaveID", "2147483647", 999999},
-        {"CoinSaveID", "-100", 0},
+        {"LevelSaveID", "-5", false, 1, "progress: LevelSaveID held -5"},
+        {"LevelSaveID", "0", false, 1, "progress: LevelSaveID held 0"},
+        {"LevelSaveID", "2147483647", false, 999999, "progress: LevelSaveID held 2147483647"},
+        {"CoinSaveID", "-100", false, 0, "progress: CoinSaveID held -100"},
+        {"LevelSaveID", "seven", false, 1, "progress: LevelSaveID held the text 'seven'"},
+        {"CoinSaveID", "99999999999", true, 2147483647, "'CoinSaveID' held 99999999999"},
+        {"LevelSaveID", "5.5", true, 1, "'LevelSaveID' held 5.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         const StoreFolder store;
-        ASSERT_EQ(Medley(std::string("store set ") + c.key + " " + c.stored + store.flag).code, 0);
+        ASSERT_EQ(Medley("store set other 12" + store.flag).code, 0);
+        if (c.sql) {
+            Sql(store.file, (std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.stored + ")").c_str());
+        } else {
+            ASSERT_EQ(Medley(std::string("store set ") + c.key + " " + c.stored + store.flag).code, 0);
+        }
         for (int run = 0; run < 2; ++run) {
             const Result r = Medley("sim --seed 1" + store.flag, "2>/dev/null");
             ASSERT_EQ(r.code, 0) << r.out;
@@ -67,10 +80,13 @@ TEST(SavedProgress, AnOutOfRangeValueIsLoggedOnceAndReplacedInTheStore) {
             }
             int said = 0;
             for (const auto& e : OfKind(events, "log"))
-                said += e["text"].get<std::string>().find(std::string("progress: ") + c.key + " held") != std::string::npos;
+                said += e["text"].get<std::string>().find(c.says) != std::string::npos;
             EXPECT_EQ(said, run == 0 ? 1 : 0) << "once, then the store holds the replacement";
         }
-        EXPECT_EQ(Medley(std::string("store get ") + c.key + store.flag).out, std::to_string(c.played) + "\n");
+        const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
+        EXPECT_EQ(saved.value(c.key, c.played), c.played) << saved;
+        EXPECT_EQ(saved["other"], 12) << "every other key is kept";
+        EXPECT_FALSE(fs::exists(store.dir / "s.db.corrupt")) << "nothing is moved aside";
     }
 }
 

@@ -295,12 +295,18 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     }
     EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
 
+    // What the store says as it opens (a file kept aside, a value mended) follows the start event.
+    std::vector<std::string> opening;
     std::unique_ptr<KeyValueStore> store;
-    if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
-    else store = std::make_unique<MemoryStore>();
+    {
+        const int sink = Log::AddSink([&](const std::string& text) { opening.push_back(text); });
+        if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
+        else store = std::make_unique<MemoryStore>();
+        Log::RemoveSink(sink);
+    }
     for (const auto& [key, value] : o.presets) store->SetInt(key, value);
-    if (o.chosenLevel > 0) store->SetInt("LevelSaveID", o.chosenLevel);
-    w.level = SavedProgress::ClampLevel(store->GetInt("LevelSaveID", 1));
+    if (o.chosenLevel > 0) SavedProgress::ChooseLevel(*store, o.chosenLevel);
+    w.level = SavedProgress::SavedLevel(*store);
 
     w.seed = o.seed ? *o.seed : Random::SeedFromClock();
     Random::Seed(w.seed);
@@ -309,6 +315,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     if (w.adScript) ads.script = &*w.adScript;
     w.setup.Wire(std::move(store), &w.vibration.emplace(log), ads);
     log.Emit("start", {{"seed", w.seed}, {"level", w.level}});
+    for (const std::string& text : opening) log.Emit("log", {{"text", std::string_view(text)}});
     return true;
 }
 

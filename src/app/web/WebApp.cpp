@@ -17,6 +17,7 @@
 #include "engine/store/BrowserStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -42,7 +43,7 @@ bool WebApp::Start(std::string& error) {
     const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
     Random::Seed(seed);
     auto store = std::make_unique<BrowserStore>(storage_);
-    if (page.level) store->SetInt("LevelSaveID", *page.level);
+    if (page.level) SavedProgress::ChooseLevel(*store, *page.level);
     AppSetup::Ads ads = setup_.DefaultAds(seed);
     // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
     ads.autoClose = page.autoplay;
@@ -111,7 +112,7 @@ std::string WebApp::Status() const {
                           {"workMs", workMs_},
                           {"firstFrameMs", firstFrameMs_},
                           {"level", game ? game->currentLevelNumber : 0},
-                          {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
+                          {"savedLevel", SavedProgress::SavedLevel(setup_.store())},
                           {"panel", panel_},
                           {"events", events_},
                           {"paused", clock_.paused()},

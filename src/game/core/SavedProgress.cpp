@@ -4,12 +4,25 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/SaveKeys.h"
 
 namespace medley {
 
 namespace {
+// A store hands back the default for a key that holds a text: two defaults tell it apart.
+bool HoldsText(const KeyValueStore& store, const std::string& key) {
+    return store.HasKey(key) && store.GetInt(key, 0) != store.GetInt(key, 1);
+}
+
 int ReadClamped(KeyValueStore& store, const std::string& key, int fallback, int min, int max) {
+    if (HoldsText(store, key)) {
+        Log::Debug("progress: " + key + " held the text " + Quote::Of(store.GetString(key)) +
+                   ", not a number; replaced by " + std::to_string(fallback));
+        store.SetInt(key, fallback);
+        return fallback;
+    }
     const int stored = store.GetInt(key, fallback);
     const int kept = std::clamp(stored, min, max);
     if (kept != stored) {
@@ -31,6 +44,12 @@ int SavedProgress::ReadLevel(KeyValueStore& store, const std::string& key) {
 
 int SavedProgress::ReadCoins(KeyValueStore& store, const std::string& key) {
     return ReadClamped(store, key, 0, 0, INT_MAX);
+}
+
+void SavedProgress::ChooseLevel(KeyValueStore& store, int level) { store.SetInt(SaveKeys::kLevel, ClampLevel(level)); }
+
+int SavedProgress::SavedLevel(const KeyValueStore& store) {
+    return HoldsText(store, SaveKeys::kLevel) ? 1 : ClampLevel(store.GetInt(SaveKeys::kLevel, 1));
 }
 
 }  // namespace medley
