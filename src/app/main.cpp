@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         if (command == "sim") return medley::SimCommand::Run(rest);
         if (command == "store") return medley::StoreCommand::Run(rest);
         if (command == "shot") return medley::ShotCommand::Run(rest);
-        if (command.empty() || command == "--store") return medley::DesktopApp::Run(words);
+        if (command.empty() || command == "--store" || command == "--events") return medley::DesktopApp::Run(words);
         if (command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
             return 0;

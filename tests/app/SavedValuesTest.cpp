@@ -214,6 +214,41 @@ TEST(StoreCommand, DumpAndGetOnlyReadAndSayWhatIsWrongWithTheFile) {
     }
 }
 
+// SQLite reads these as a URI or a store in memory: each would save nothing where the player looks.
+TEST(StorePaths, OnlyPlainFilePathsAreTakenForTheStoreAndTheEvents) {
+    const char* paths[] = {"''", ":memory:", "'file:u.db?mode=memory'", "file:v.db", "FILE:w.db"};
+    const char* commands[] = {"sim --seed 1 --store %", "sim --seed 1 --events %", "store dump --store %",
+                              "store set k 1 --store %", "--store %", "--events %"};
+    for (const char* path : paths) {
+        for (const char* command : commands) {
+            std::string words = command;
+            words.replace(words.find('%'), 1, path);
+            SCOPED_TRACE(words);
+            const StoreFolder folder;
+            const Result r = Medley(words, "2>&1", "cd '" + folder.dir.string() + "' &&");
+            EXPECT_EQ(r.code, 2) << r.out;
+            EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+            EXPECT_NE(r.out.find(words.find("--events") != std::string::npos ? "--events" : "--store"), std::string::npos)
+                << r.out;
+            EXPECT_TRUE(fs::is_empty(folder.dir)) << "nothing is written anywhere";
+        }
+    }
+}
+
+TEST(StorePaths, TheEventsMayNotNameTheStore) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 900" + folder.flag).code, 0);
+    const std::string before = Medley("store dump" + folder.flag).out;
+    for (const char* events : {"s.db", "./s.db", "../$(basename \"$PWD\")/s.db", "link.db", "s.db-journal"}) {
+        SCOPED_TRACE(events);
+        const Result r = Medley(std::string("sim --seed 1 --store s.db --events ") + events, "2>&1",
+                                "cd '" + folder.dir.string() + "' && rm -f link.db && ln -s s.db link.db &&");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find("would overwrite the store"), std::string::npos) << r.out;
+        EXPECT_EQ(Medley("store dump" + folder.flag).out, before) << "the progress is untouched";
+    }
+}
+
 TEST(StoreCommand, ASetNeedsAKey) {
     const StoreFolder store;
     const Result r = Medley("store set '' 5" + store.flag);

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <iostream>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -51,8 +54,8 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
     {
         DesktopApp app;
         std::string error;
-        const auto events = args.Value("--events");
-        const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
+        const std::string store = *FilePaths::Store(args, SqliteStore::DefaultPath());
+        const auto events = args.Has("--events") ? std::optional(FilePaths::Events(args, store)) : std::nullopt;
         if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error)) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
@@ -187,12 +190,14 @@ void DesktopApp::PausedPress(glm::vec2 pixels) {
 }
 
 bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
-    eventsFile_.open(path, std::ios::trunc);
-    if (!eventsFile_) {
-        error = "cannot write the events file " + path;
-        return false;
+    if (path != "-") {
+        eventsFile_.open(path, std::ios::trunc);
+        if (!eventsFile_) {
+            error = "cannot write the events file " + path;
+            return false;
+        }
     }
-    events_ = std::make_unique<EventLog>(eventsFile_);
+    events_ = std::make_unique<EventLog>(path == "-" ? std::cout : eventsFile_);
     RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { events_->Emit(ev, fields); });
     return true;
 }

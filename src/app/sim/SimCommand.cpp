@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "app/frame/AppSetup.h"
 #include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
@@ -250,8 +251,8 @@ SimOptions Parse(const Args& args) {
     o.settingsRequired = args.Has("--settings");
     o.ads = args.Value("--ads");
     o.adsScriptPath = args.Value("--ads-script");
-    o.eventsPath = args.Value("--events").value_or("-");
-    o.storePath = args.Value("--store");
+    o.storePath = FilePaths::Store(args, std::nullopt);
+    o.eventsPath = FilePaths::Events(args, o.storePath);
     if (args.Has("--seed")) o.seed = static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX));
     return o;
 }

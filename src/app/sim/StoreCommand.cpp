@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "engine/core/Quote.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -44,7 +45,7 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
     if (wanted == 0) throw UsageError("unknown store command " + Quote::Of(verb) + " (dump, get or set)");
     if (pos.size() != wanted) throw UsageError("store " + verb + " takes " + std::to_string(wanted - 1) + " argument(s)");
 
-    const std::string path = args.Value("--store").value_or(SqliteStore::DefaultPath());
+    const std::string path = *FilePaths::Store(args, SqliteStore::DefaultPath());
     if (verb == "set") {
         if (pos[1].empty()) throw UsageError("store set needs a KEY that is not empty");
         SqliteStore store(path);
