@@ -221,7 +221,6 @@ struct SimOptions {
     double reaction = 0.25;
     double mistakes = 0.0;
     std::string settingsPath;
-    bool settingsRequired = false;
     // Over the settings' values, so applied once they are read.
     std::optional<std::string> ads;
     std::optional<std::string> adsScriptPath;
@@ -248,7 +247,6 @@ SimOptions Parse(const Args& args) {
     o.reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     if (args.Has("--mistakes")) o.mistakes = ParseFraction(*args.Value("--mistakes"), "--mistakes");
     o.settingsPath = args.Value("--settings").value_or(AppSetup::DefaultSettingsPath());
-    o.settingsRequired = args.Has("--settings");
     o.ads = args.Value("--ads");
     o.adsScriptPath = args.Value("--ads-script");
     o.storePath = FilePaths::Store(args, std::nullopt);
@@ -272,7 +270,7 @@ struct SimWiring {
 // False, with the message written, when the settings file is bad; throws UsageError for a bad
 // argument that only the settings or the file system can judge.
 bool Wire(const SimOptions& o, SimWiring& w) {
-    if (auto problem = w.setup.LoadSettings(o.settingsPath, o.settingsRequired)) {
+    if (auto problem = w.setup.LoadSettings(o.settingsPath)) {
         std::cerr << "medley sim: " << *problem << "\n";
         return false;
     }
