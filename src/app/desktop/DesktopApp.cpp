@@ -156,7 +156,6 @@ void DesktopApp::UseDesktopServices(const std::string& storePath) {
     Platform::UseShareSheet(&shareSheet_);
     Platform::UseUrlOpener(&urlOpener_);
     Platform::UseScreenCapture(capture_.get());
-    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
 }
 
 bool DesktopApp::Frame() {
