@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -155,6 +158,9 @@ TEST(SavedProgress, ARunWhoseProgressNeverReachedTheFilePlaysOnAndFails) {
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back()["ev"], "end");
         EXPECT_EQ(events.back()["outcome"], "win") << "the game played on from memory";
+        const auto writes = OfKind(events, "store");
+        EXPECT_FALSE(writes.empty());
+        for (const auto& e : writes) EXPECT_EQ(e.value("saved", true), false) << "the log never confirms a lost save: " << e;
         if (std::string(c.name) == "a full disk") {
             EXPECT_EQ(Medley("store get LevelSaveID --store '" + file + "'").out, "2\n") << "the file keeps what it had";
         }
@@ -247,6 +253,58 @@ TEST(StorePaths, TheEventsMayNotNameTheStore) {
         EXPECT_NE(r.out.find("would overwrite the store"), std::string::npos) << r.out;
         EXPECT_EQ(Medley("store dump" + folder.flag).out, before) << "the progress is untouched";
     }
+}
+
+TEST(StoreCommand, DumpOfAWriteAheadFileMakesNoCompanionFiles) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 900" + folder.flag).code, 0);
+    Sql(folder.file, "PRAGMA journal_mode = WAL; INSERT INTO kv VALUES('late', 5)");
+    const auto before = Snapshot(folder.dir);
+    const Result r = Medley("store dump" + folder.flag);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "{\"CoinSaveID\":900,\"late\":5}\n");
+    EXPECT_EQ(Snapshot(folder.dir), before) << "no -wal or -shm beside it";
+}
+
+// Two runs on one store: the second waits for the first briefly, then plays on from memory and
+// says it cannot save, rather than overwrite the first one's newer progress with its own.
+TEST(StoreCommand, ASecondProcessOnAStoreInUseSaysItCannotSaveAndOverwritesNothing) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 1000" + folder.flag).code, 0);
+    const fs::path events = folder.dir / "first.jsonl";
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        execl(MEDLEY_BINARY, MEDLEY_BINARY, "sim", "--autoplay", "--levels", "1000", "--seed", "1", "--store",
+              folder.file.c_str(), "--events", events.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Its first event comes once it holds the store.
+    for (int wait = 0; wait < 3000 && (!fs::exists(events) || fs::file_size(events) == 0); ++wait) usleep(10'000);
+    ASSERT_GT(fs::file_size(events), 0u);
+    const Result set = Medley("store set CoinSaveID 5" + folder.flag);
+    const Result sim = Medley("sim --levels 1 --autoplay --seed 2" + folder.flag, "2>" + (folder.dir / "err.txt").string());
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.out.find("another Medley (process " + std::to_string(first) + ") is using it"), std::string::npos)
+        << set.out;
+    EXPECT_EQ(sim.code, 1);
+    std::ifstream err(folder.dir / "err.txt");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(err), {}).find("progress did not reach"), std::string::npos);
+    const auto second = Lines(sim.out);
+    ASSERT_FALSE(second.empty());
+    for (const auto& e : OfKind(second, "store")) EXPECT_EQ(e.value("saved", true), false) << e;
+
+    // What the store holds is the first run's last confirmed write, never the others'.
+    int last = 1000;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_discarded() && e["ev"] == "store" && e["key"] == "CoinSaveID") last = e["value"];
+    }
+    EXPECT_EQ(nlohmann::json::parse(Medley("store dump" + folder.flag).out)["CoinSaveID"], last);
 }
 
 TEST(StoreCommand, ASetNeedsAKey) {
