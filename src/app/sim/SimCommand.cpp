@@ -15,6 +15,7 @@
 #include "app/sim/Autoplay.h"
 #include "app/sim/EventLog.h"
 #include "app/sim/RunDriver.h"
+#include "app/sim/RunEvents.h"
 #include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -25,45 +26,11 @@
 #include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
-#include "game/ui/StattePressButton.h"
 
 namespace medley {
 
-namespace {
-EventLog::Fields::Value StoreValue(const KeyValueStore::Value& v) {
-    if (const int* i = std::get_if<int>(&v)) return *i;
-    return std::string_view(std::get<std::string>(v));
-}
-
-EventLog::Event TrackEvent(const LevelManager& level) {
-    EventLog::Event areas = EventLog::Event::array();
-    for (const GroundArea* area : level.TrackAreas()) areas.push_back(ToString(area->playerState));
-    EventLog::Event buttons = EventLog::Event::array();
-    for (const auto& b : level.buttons) buttons.push_back(ToString(b->playerState));
-    // Buttons are made at their template size unless the level has four states.
-    const bool resized = !level.buttons.empty() &&
-                         RectTransform::Of(level.buttons.front()->gameObject()).sizeDelta() == glm::vec2(135.0f);
-    return {
-        {"level", GameManager::instance->currentLevelNumber},
-        {"areas", areas},
-        {"buttons", buttons},
-        {"racers", level.is3Players ? 3 : 2},
-        {"thirdLane", level.is3Players},
-        {"buttonSize", resized ? EventLog::Event(135) : EventLog::Event(nullptr)},
-        {"finishX", EventLog::Fixed(level.endLinePoint->transform().localPosition().x)},
-        {"unlock",
-         {{"wait", level.unlockSkillWait},
-          {"state", ToString(level.skillToUnlock)},
-          {"progress", EventLog::Fixed(level.unlockSkillLerpValue)}}},
-    };
-}
-}  // namespace
 
 const char* SimCommand::Help() {
     return "usage: medley sim [--level N] [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
@@ -313,8 +280,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     ads.autoClose = true;
     if (w.adScript) ads.script = &*w.adScript;
     w.setup.Wire(std::move(store), &w.vibration.emplace(log), ads);
-    log.Emit("start", {{"seed", w.seed}, {"level", w.level}});
-    for (const std::string& text : opening) log.Emit("log", {{"text", std::string_view(text)}});
+    RunEvents::Start(log, w.seed, w.level, opening);
     return true;
 }
 
@@ -322,29 +288,10 @@ void Loop(const SimOptions& o, SimWiring& w) {
     EventLog& log = *w.log;
     Autoplay bot(w.seed, o.reaction, o.mistakes);
     bot.tapsAds = o.autoplayAds;
-    std::string outcome = "none";
     // The latest race's, for counting won levels.
     std::string lastOutcome = "none";
     bool sawPanel = false;
-    // Texts go to the log as views: each outlives its line, and a long copy would come from the heap.
-    // Said once the write is over: a failed one carries saved:false, so the log never confirms a
-    // save that did not happen.
-    w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v, bool saved) {
-        if (saved) log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}});
-        else log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}, {"saved", false}});
-    });
-    struct Listening {
-        int sink;
-        ~Listening() {
-            RaceEvents::Listen({});
-            Time::timeScale.Observe({});
-            Log::RemoveSink(sink);
-        }
-    } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", std::string_view(text)}}); })};
-    Time::timeScale.Observe([&](float value) { log.Emit("timescale", {{"value", EventLog::Fixed(value)}}); });
-    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
-        log.Emit(ev, fields);
-        if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
+    RunEvents events(log, w.setup.store(), [&](const std::string& ev, const RaceEvents::Fields& fields) {
         if (ev == "result") lastOutcome = fields.value("outcome", "none");
         if (ev == "panel") sawPanel = true;
         if (o.autoplay) bot.OnRaceEvent(ev, fields);
@@ -355,8 +302,6 @@ void Loop(const SimOptions& o, SimWiring& w) {
     scene.SetDrawn(false);
     RunDriver driver(runner, o.script ? &*o.script : nullptr, o.autoplay ? &bot : nullptr, &w.setup.ads());
     const StopRule& stop = o.stop;
-    int loads = scene.loadCount();
-    bool trackPending = true;
     long long reloads = 0, wins = 0;
     for (long long f = 0;; ++f) {
         const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
@@ -364,20 +309,14 @@ void Loop(const SimOptions& o, SimWiring& w) {
         if (!o.playing() && f >= o.frames) break;
         if (o.playing() && runTime >= stop.maxSeconds) break;
         driver.Step(f);
-        if (scene.loadCount() != loads) {
-            loads = scene.loadCount();
+        if (events.AfterFrame(scene)) {
             ++reloads;
             if (lastOutcome == "win") ++wins;
             lastOutcome = "none";
-            trackPending = true;
             bot.OnSceneLoaded();
-            log.Emit("reload");
-        }
-        if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
-            log.EmitJson("track", TrackEvent(*LevelManager::instance));
-            trackPending = false;
         }
         if (!o.playing()) continue;
+        const std::string& outcome = events.outcome();
         if (stop.levels > 0) {
             if (wins >= stop.levels) break;
         } else if ((stop.until == StopRule::Until::Result && outcome != "none") ||
@@ -386,12 +325,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
             break;
         }
     }
-    const GameManager* game = GameManager::instance.get();
-    log.Emit("end", {{"frames", Time::frameCount()},
-                     {"level", game ? game->currentLevelNumber : w.level},
-                     {"coins", game ? game->currentCoinAmount : 0},
-                     {"outcome", outcome},
-                     {"seconds", EventLog::Fixed(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds)}});
+    events.End(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds, w.level);
 }
 }  // namespace
 
