@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/cli/Args.h"
-#include "app/sim/SimScript.h"
+#include "app/drive/SimScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -13,11 +13,11 @@
 #include <streambuf>
 #include <string>
 
-#include "app/sim/Autoplay.h"
-#include "app/sim/EventLog.h"
-#include "app/sim/RunDriver.h"
+#include "app/drive/Autoplay.h"
+#include "app/drive/EventLog.h"
+#include "app/drive/RunDriver.h"
+#include "app/drive/SimScript.h"
 #include "bench/alloc/CountingNew.h"
-#include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

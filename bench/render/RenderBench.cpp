@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/desktop/GlWindow.h"
+#include "app/drive/Autoplay.h"
 #include "app/render/Renderer.h"
-#include "app/sim/Autoplay.h"
-#include "engine/core/Log.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"

@@ -11,7 +11,9 @@
 
 namespace {
 const char* kUsage =
-    "usage: medley [--store PATH]  play in a window (progress in PATH, default the user's data folder)\n"
+    "usage: medley [--store PATH] [--events FILE]\n"
+    "                              play in a window (progress in PATH, default the user's data folder;\n"
+    "                              the game's events written to FILE as medley sim writes them)\n"
     "       medley sim ...         run the game headless (medley sim --help)\n"
     "       medley store ...       read or write saved progress (medley store --help)\n"
     "       medley shot ...        write one rendered frame as a PNG (medley shot --help)\n";
@@ -25,11 +27,12 @@ int main(int argc, char** argv) {
         if (command == "sim") return medley::SimCommand::Run(rest);
         if (command == "store") return medley::StoreCommand::Run(rest);
         if (command == "shot") return medley::ShotCommand::Run(rest);
-        if (command.empty() || command == "--store" || command == "--events") return medley::DesktopApp::Run(words);
         if (command == "--help" || command == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        // The window's own flags, in any order; it names any it does not take.
+        if (command.empty() || command.starts_with("-")) return medley::DesktopApp::Run(words);
         throw medley::UsageError("unknown command " + medley::Quote::Of(command));
     } catch (const medley::UsageError& e) {
         const std::string what = command == "sim" || command == "store" || command == "shot" ? command : "";

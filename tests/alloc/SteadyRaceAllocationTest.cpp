@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/sim/Autoplay.h"
-#include "app/sim/RunDriver.h"
+#include "app/drive/Autoplay.h"
+#include "app/drive/RunDriver.h"
+#include "app/drive/SimScript.h"
 #include "bench/alloc/CountingNew.h"
-#include "app/sim/SimScript.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"

@@ -72,8 +72,10 @@ std::string EndOutcome(const std::string& out) {
     return events.empty() ? "" : events.back().value("outcome", "");
 }
 
+// In a folder of this run's own, so test programs of several build folders never share a script.
 std::string WriteScript(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    static const std::filesystem::path folder = medley::MakeTempFolder("medley-scripts");
+    const auto path = folder / name;
     std::ofstream(path) << text;
     return path.string();
 }

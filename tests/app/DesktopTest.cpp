@@ -275,5 +275,36 @@ TEST_F(DesktopTest, ThePauseOverlayAnswersOnlyItsButtons) {
     EXPECT_EQ(game.store.GetInt("CoinSaveID"), 0);
 }
 
+// Paused in a lesson and resumed: the clock is as the lesson left it (stopped), the lesson's card
+// still up, and the click on Resume was not the lesson's touch.
+TEST_F(DesktopTest, ResumeInALessonGivesTheLessonBackItsStop) {
+    GameSceneFixture game(1);
+    HeadlessRunner& runner = *game.runner;
+    Scene& scene = runner.scene();
+    PauseOverlay::Add(scene);
+    FrameClock clock;
+    DesktopInput input(clock);
+    const glm::ivec2 size(Screen::size());
+    GameManager::instance->StartGame();
+    runner.StepSeconds(1.0);
+    const GameObject& card = *scene.Find("uiHint", true);
+    ASSERT_TRUE(card.activeSelf());
+    ASSERT_EQ(Time::timeScale, 0.0f);
+
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), size, size);
+    PauseOverlay::Show(scene, true);
+    const UiRect r = RectTransform::Of(*scene.Find("pause-resume", true)).ScreenRect();
+    const glm::ivec2 resume(int(r.center().x), size.y - int(r.center().y));
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONDOWN, resume), size, size);
+    input.Handle(MouseEvent(SDL_MOUSEBUTTONUP, resume), size, size);
+    const auto press = input.TakePausedPress();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(PauseOverlay::Press(scene, clock, *press), PauseOverlay::Choice::resume);
+    PauseOverlay::Show(scene, false);
+    runner.Step(10);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(card.activeSelf());
+}
+
 }  // namespace
 }  // namespace medley

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/sim/EventLog.h"
+#include "app/drive/EventLog.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Time.h"
 #include "game/core/PlayerState.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -9,6 +10,7 @@
 
 #include "../TempFolder.h"
 #include "../game/GameSceneFixture.h"
+#include "MedleyProcess.h"
 #include "RenderTest.h"
 #include "app/frame/UiPointer.h"
 #include "app/render/Renderer.h"
@@ -77,6 +79,35 @@ TEST_F(RenderTest, TheSharedPictureIsTheCamerasViewAtTheWindowSizeWithoutTheHud)
         EXPECT_LE(Difference(PixelAt(seen, at.x, at.y), PixelAt(shot, at.x, at.y)), 8);
     }
     Platform::Reset();
+}
+
+// `medley shot --size` of any shape with a share in its script: the shared picture has the shot's
+// size and is drawn all over (no rows left from a frame of another size).
+TEST(ShotShare, TheSharedPictureTakesTheShotsSize) {
+    for (const glm::ivec2 size : {glm::ivec2(400, 300), glm::ivec2(300, 900)}) {
+        const std::string wxh = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(wxh);
+        const auto folder = MakeTempFolder("shot-share");
+        std::ofstream(folder / "share.txt") << "0.5 tap share\n";
+        const Result r = Medley("shot --level 3 --seconds 1 --size " + wxh + " --script '" + (folder / "share.txt").string() +
+                                    "' --out '" + (folder / "shot.png").string() + "'",
+                                "2>&1", "env SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME='" + folder.string() + "'");
+        ASSERT_EQ(r.code, 0) << r.out;
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* png = stbi_load((folder / "medley" / "shared img.png").c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(png, nullptr) << r.out;
+        EXPECT_EQ(glm::ivec2(w, h), size);
+        for (const int row : {0, h / 4, h / 2, h - 1}) {
+            int lit = 0;
+            for (int x = 0; x < w; ++x) {
+                const stbi_uc* p = png + 3 * (row * w + x);
+                lit += p[0] + p[1] + p[2] > 0;
+            }
+            EXPECT_GT(lit, w / 2) << "row " << row << " is drawn";
+        }
+        stbi_image_free(png);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,32 @@ TEST_F(SimRun, APressThatCanNeverActStopsTheRunWithItsLine) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(LineCount(r.out), 1u) << r.out;
     EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
+}
+
+// Level 1 with the settings opened and closed in each of its three lessons, and a wrong press
+// before the first answer: every lesson waits on until its own answer, and the race is won.
+TEST_F(SimRun, TheLessonsWaitAcrossTheSettingsAndAWrongPressIsJudgedWhenMade) {
+    const fs::path path = dir_ / "lessons.txt";
+    std::ofstream(path) << "0.2 tap start\n1.2 tap settings\n1.5 tap settings-close\n2 touch\n"
+                           "5 press runningNormal\n5.3 tap settings\n5.6 tap settings-close\n6 press jumpingObstacle\n"
+                           "14.5 tap settings\n14.8 tap settings\n15 press runningNormal\n20.6 press jumpingObstacle\n";
+    const Result r = Medley("sim --level 1 --seed 1 --until result --script '" + path.string() + "'", "2>/dev/null");
+    ASSERT_EQ(r.code, 0) << r.out.substr(0, 500);
+    std::vector<std::string> seen;
+    for (const auto& e : Lines(r.out)) {
+        const std::string ev = e["ev"];
+        if (ev == "tutorial") seen.push_back(e.contains("wait") ? "wait " + e["wait"].get<std::string>() : "end");
+        if (ev == "timescale") seen.push_back(e["value"] == 0.0 ? "stop" : "go");
+        if (ev == "settings") seen.push_back(e["open"] ? "open" : "close");
+        if (ev == "good" || ev == "bad") seen.push_back(ev);
+        if (ev == "result") seen.push_back(e["outcome"]);
+    }
+    const std::vector<std::string> expected{
+        "wait tap",    "stop", "open", "close", "go",   "end",                        // the tap wait
+        "wait button", "stop", "bad",  "open",  "close", "good", "go", "end",          // hurdles
+        "wait button", "stop", "open", "close", "good",  "go",   "end",                // running
+        "good",        "win"};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(SimRun, AnEventLogThatCannotBeWrittenFailsTheRun) {

@@ -46,6 +46,24 @@ TEST_F(FxFixture, BurstsEmitTheirCountAtTheirTime) {
     EXPECT_TRUE(fx->isPlaying());
 }
 
+TEST_F(FxFixture, AnEffectOnTheRealClockPlaysOutWithTheGameClockStopped) {
+    for (const bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled);
+        Build([unscaled](ParticleEffect& e) {
+            e.bursts = {{0.0f, 5}};
+            e.startLifetime = {0.5f, 0.5f};
+            e.unscaledTime = unscaled;
+        });
+        Time::timeScale = 0.0f;
+        runner->Step(10);
+        EXPECT_EQ(count(), unscaled ? 5u : 0u);
+        runner->Step(60);
+        EXPECT_EQ(count(), 0u);
+        EXPECT_EQ(fx->isPlaying(), !unscaled) << "played out, or still waiting to emit";
+        Time::timeScale = 1.0f;
+    }
+}
+
 TEST_F(FxFixture, LiveParticlesNeverExceedTheBound) {
     Build([](ParticleEffect& e) {
         e.maxParticles = 25;

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/gfx/RenderSettings.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/core/EndResultArea.h"
 #include "game/effects/FloatBoat.h"
+#include "game/ui/UIManager.h"
 #include "GameSceneFixture.h"
 
 namespace medley {
@@ -51,6 +54,46 @@ TEST(AmbientScene, BuoysRideThePoolsOutOfStepAndStayThere) {
         heights.insert(static_cast<int>(std::round(buoys[i]->transform().GetChild(0)->position().y * 1000.0f)));
     }
     EXPECT_GT(heights.size(), buoys.size() / 2) << "neighbours bob out of step";
+}
+
+// The arrow's spin and bob and the buoys' swell run on the game clock; with the settings open a
+// minute long they stay where they stopped, and go on when the panel closes.
+TEST(AmbientScene, TheArrowAndTheBuoysStandStillWhileTheClockIsStopped) {
+    GameSceneFixture game(12, 3);
+    Scene& s = game.runner->scene();
+    const auto tapGear = [&] {
+        const UiRect r = RectTransform::Of(*s.Find("settings", true)).ScreenRect();
+        game.runner->Tap(r.min + r.size * 0.5f);
+    };
+    UIManager::instance->OnStartButtonPressed();
+    game.runner->StepSeconds(4.0);
+    ASSERT_TRUE(game.level().isPlaying);
+    Transform& arrow = game.level().playercharcterHolder->playerArrow->transform();
+    std::vector<Transform*> moving{&arrow};
+    for (GameObject* buoy : Named(s, "buoy")) moving.push_back(buoy->transform().GetChild(0));
+    ASSERT_GT(moving.size(), 1u);
+    const auto where = [&] {
+        std::vector<glm::vec3> out;
+        for (const Transform* t : moving) out.push_back(t->position());
+        return out;
+    };
+
+    tapGear();
+    ASSERT_EQ(Time::timeScale, 0.0f);
+    const auto stopped = where();
+    const glm::quat turned = arrow.localRotation();
+    game.runner->StepSeconds(60.0);
+    const auto after = where();
+    for (size_t i = 0; i < moving.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(glm::distance(after[i], stopped[i]), 1e-5f);
+    }
+    EXPECT_GT(std::abs(glm::dot(arrow.localRotation(), turned)), 0.99999f);
+
+    tapGear();
+    ASSERT_EQ(Time::timeScale, 1.0f);
+    game.runner->Step(30);
+    EXPECT_GT(glm::distance(arrow.position(), stopped[0]), 1e-3f) << "the race and its arrow go on";
 }
 
 TEST(AmbientScene, SkyIsPickedPerLoadAndASeedKeepsIt) {

@@ -77,6 +77,27 @@ TEST(GameManager, TestModePlaysItsOwnLevelAndStoresTheNext) {
     EXPECT_EQ(game.store.GetInt("LevelSaveID"), 8);
 }
 
+// A visit that asks for a level (a page address) plays it and the levels its wins lead to; the
+// saved level only ever rises to meet it.
+TEST(GameManager, AVisitsLevelIsPlayedAndNeverLowersTheSavedOne) {
+    const struct {
+        int saved, visit, savedAfterWin;
+    } cases[] = {{40, 5, 40}, {40, 39, 40}, {40, 40, 41}, {3, 5, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " saved, visit " + std::to_string(c.visit));
+        GameManager::visitLevel = c.visit;
+        GameSceneFixture game(c.saved);
+        EXPECT_EQ(GameManager::instance->currentLevelNumber, c.visit);
+        EXPECT_EQ(game.store.GetInt("LevelSaveID"), c.saved) << "nothing saved by the visit itself";
+        GameManager::instance->LevelCompleted();
+        EXPECT_EQ(game.store.GetInt("LevelSaveID"), c.savedAfterWin);
+        GameManager::instance->RestartScene();
+        game.runner->Step();
+        EXPECT_EQ(GameManager::instance->currentLevelNumber, c.visit + 1) << "the visit goes on from its win";
+        GameManager::visitLevel.reset();
+    }
+}
+
 TEST(GameManager, StartGameShowsHintsOnlyBelowLevelTwo) {
     for (const auto& [levelNumber, hints] : {std::pair{1, true}, std::pair{2, false}, std::pair{12, false}}) {
         SCOPED_TRACE(levelNumber);

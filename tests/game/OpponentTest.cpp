@@ -20,7 +20,7 @@
 #include "game/characters/EnemyCharcter.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/content/GameScene.h"
-#include "game/content/OpponentContent.h"
+#include "game/content/RacerContent.h"
 #include "game/content/TrackLayout.h"
 #include "game/core/EndResultArea.h"
 #include "game/core/GameManager.h"

@@ -9,7 +9,7 @@
 #include "engine/gfx/MeshRenderer.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/PlayercharcterHolder.h"
-#include "game/content/PlayerContent.h"
+#include "game/content/RacerContent.h"
 #include "game/content/TrackLayout.h"
 #include "game/effects/EmojiParticles_Manager.h"
 #include "game/tutorial/TutorialManager.h"

@@ -145,7 +145,7 @@ TEST_F(SettingsTest, TheGearOpensAndClosesThePanelAndTheGameStandsStillWhileItIs
 
 // The tutorial stops the clock too; whoever writes the time scale last wins, so closing the panel
 // during a tutorial wait lets the race run on.
-TEST_F(SettingsTest, ClosingThePanelDuringATutorialWaitResumesTime) {
+TEST_F(SettingsTest, ClosingThePanelDuringATutorialWaitGivesTheLessonBackItsStop) {
     Load(1);
     TapOn("start");
     runner->StepSeconds(1.5);
@@ -153,8 +153,18 @@ TEST_F(SettingsTest, ClosingThePanelDuringATutorialWaitResumesTime) {
     TapOn("settings");
     EXPECT_TRUE(panelOpen());
     TapOn("settings-close");
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(panelOpen());
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the lesson still waits";
     const double t = Time::time();
+    runner->StepSeconds(0.5);
+    EXPECT_EQ(Time::time(), t);
+
+    // A reload from the panel ends the lesson with its scene: the menu runs.
+    TapOn("settings");
+    TapOn("reload");
+    runner->Step();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(Find("MainMenu").activeSelf());
     runner->StepSeconds(0.5);
     EXPECT_GT(Time::time(), t + 0.4);
 }

@@ -1,8 +1,9 @@
 // The web build in a phone-sized headless chromium: it draws the menu, a finger starts the race
 // (a second finger does not), a hidden page pauses until Resume, Esc pauses and resumes, the canvas
-// refits when turned, the built-in player finishes a race in a panel, the level it saved is there
-// after a reload, and a damaged stored level starts from 1; share downloads the picture and rate
-// opens the store page in a new tab. Any console error fails the run.
+// refits when turned, the built-in player finishes a race in a panel and saves none of it, a page
+// level leaves the saved level as it was and the saved level is there after a reload, and a
+// damaged stored level starts from 1; share downloads the picture and rate opens the store page in
+// a new tab. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve).
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
@@ -104,22 +105,32 @@ async function run(session) {
   page = await open(untouched, `${session.base}?autoplay=1&seed=3&level=5`);
   const done = await waitFor(page, 'the race panel', (s) => s.events.panel >= 1, 150000);
   assert.ok(['win', 'loss', 'unlock'].includes(done.panel), `a race panel shows (${done.panel})`);
-  if (done.events.result && done.panel !== 'loss') assert.equal(done.savedLevel, 6, 'a won level 5 saves level 6');
+  if (done.events.result && done.panel !== 'loss') assert.equal(done.savedLevel, 6, 'a won level 5 goes on to level 6');
+  const stored = () => page.evaluate(() => localStorage.getItem('medley/LevelSaveID'));
+  assert.equal(await stored(), null, "the built-in player's race is not saved as the player's");
 
-  step('the saved level survives a reload');
+  step('a page level leaves a saved level 40 at 40, and it is there after a reload');
+  await page.evaluate(() => localStorage.setItem('medley/LevelSaveID', 'i:40'));
+  await page.goto(`${session.base}?level=5&seed=2`);
+  const visit = await waitFor(page, 'the visit of level 5', (s) => s.frames > 2, 30000);
+  assert.equal(visit.level, 5);
+  assert.equal(await stored(), 'i:40');
   await page.goto(session.base);
   const reloaded = await waitFor(page, 'the reloaded game', (s) => s.frames > 2, 30000);
-  assert.equal(reloaded.level, done.savedLevel);
+  assert.equal(reloaded.level, 40);
 
   step('a damaged saved level starts from level 1 and is kept aside');
-  await page.evaluate(() => localStorage.setItem('medley/LevelSaveID', 'i:damaged'));
+  await page.evaluate(() => {
+    localStorage.setItem('medley/LevelSaveID', 'i:damaged');
+    localStorage.setItem('medley/CoinSaveID', 'i:12');
+  });
   await page.reload();
   const fresh = await waitFor(page, 'the game on a damaged store', (s) => s.frames > 2, 30000);
   assert.equal(fresh.level, 1);
   const kept = await page.evaluate(() => [localStorage.getItem('medley-damaged/LevelSaveID/1'),
                                           localStorage.getItem('medley/CoinSaveID')]);
   assert.equal(kept[0], 'i:damaged');
-  if (done.events.coins) assert.notEqual(kept[1], null, 'the other values are kept');
+  assert.equal(kept[1], 'i:12', 'the other values are kept');
   assert.deepEqual(page.errors, [], 'no console errors');
   await untouched.close();
 }

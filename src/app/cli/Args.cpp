@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/drive/PlainNumber.h"
 #include "engine/core/Quote.h"
 
 namespace medley {
@@ -59,27 +60,12 @@ long long Args::ParseInt(const std::string& text, const std::string& what, long 
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (!IsPlainNumber(text, false) || *end != '\0' || errno == ERANGE)
+    if (!PlainNumber::Is(text, false) || *end != '\0' || errno == ERANGE)
         throw UsageError(what + " must be a whole number, not " + Quote::Of(text));
     if (v < min || v > max)
         throw UsageError(what + " must be between " + std::to_string(min) + " and " + std::to_string(max) +
                          ", not " + text);
     return v;
-}
-
-bool Args::IsPlainNumber(const std::string& text, bool fraction) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            digits = true;
-        } else if (text[i] == '.' && fraction && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
 }
 
 long long Args::Int(const std::string& flag, long long fallback, long long min, long long max) const {
@@ -93,7 +79,7 @@ double Args::Number(const std::string& flag, double fallback, double min, double
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text->c_str(), &end);
-    if (!IsPlainNumber(*text, true) || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+    if (!PlainNumber::Is(*text, true) || *end != '\0' || errno == ERANGE || !std::isfinite(v))
         throw UsageError(flag + " must be a number, not " + Quote::Of(*text));
     if (v < min || v > max) {
         std::ostringstream range;

@@ -1,17 +1,13 @@
 #pragma once
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace medley {
+#include "app/drive/UsageError.h"
 
-// A bad command line; what() is the one line shown to the user.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace medley {
 
 // Command-line words split into positionals and --flag VALUE pairs, checked against what the
 // command accepts.
@@ -40,9 +36,6 @@ public:
     double Number(const std::string& flag, double fallback, double min, double max) const;
 
     static long long ParseInt(const std::string& text, const std::string& what, long long min, long long max);
-    // Plain decimal digits, a leading minus and (with fractions) one point: " 5", "+5", "0x10" and
-    // "1e3" are not numbers a user meant.
-    static bool IsPlainNumber(const std::string& text, bool fraction);
     // Every `--set KEY=VALUE` as (key, int), in order.
     std::vector<std::pair<std::string, int>> IntPresets() const;
 

@@ -138,6 +138,16 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     if (!drawing) return false;
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
+    frame_->SetHooks({.pausedPress =
+                          [this](PauseOverlay::Choice choice) {
+                              if (choice == PauseOverlay::Choice::menu) NoteWindow("menu");
+                          },
+                      .beforeStep = {},
+                      .pauseShown =
+                          [this](bool paused) {
+                              SDL_SetWindowTitle(window_.window(), paused ? kPausedTitle : kTitle);
+                              NoteWindow(paused ? "paused" : "resumed");
+                          }});
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -165,28 +175,17 @@ bool DesktopApp::Frame() {
         input_.Handle(event, windowSize, drawable);
     }
     if (input_.quit()) return false;
-    if (const auto press = input_.TakePausedPress()) PausedPress(*press);
-    if (!clock_.paused()) input_.Apply(*scene_);
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        PauseOverlay::Show(*scene_, shownPaused_);
-        SDL_SetWindowTitle(window_.window(), shownPaused_ ? kPausedTitle : kTitle);
-        NoteWindow(shownPaused_ ? "paused" : "resumed");
-    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    frame_->Run(elapsed, drawable);
+    frame_->Run(input_.frame(), elapsed, drawable);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
     Pace(now);
     return true;
 }
 
-void DesktopApp::PausedPress(glm::vec2 pixels) {
-    if (PauseOverlay::Press(*scene_, clock_, pixels) == PauseOverlay::Choice::menu) NoteWindow("menu");
-}
 
 bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
     if (path != "-") {

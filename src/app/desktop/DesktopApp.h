@@ -11,16 +11,16 @@
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/DesktopShareSheet.h"
+#include "app/desktop/GamepadVibration.h"
+#include "app/desktop/GlWindow.h"
 #include "app/desktop/SystemUrlOpener.h"
+#include "app/drive/EventLog.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "app/frame/StoredNotifications.h"
-#include "app/desktop/GamepadVibration.h"
-#include "app/desktop/GlWindow.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
-#include "app/sim/EventLog.h"
 
 namespace medley {
 
@@ -59,8 +59,6 @@ private:
     void WarmUp();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
-    // A press on the pause screen.
-    void PausedPress(glm::vec2 pixels);
     void NoteWindow(const char* state);
 
     void UseDesktopServices(const std::string& storePath);
@@ -80,7 +78,6 @@ private:
     DesktopInput input_{clock_};
     std::unique_ptr<GameFrame> frame_;
     Uint64 lastFrame_ = 0;
-    bool shownPaused_ = false;
     bool presented_ = false;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;

@@ -17,6 +17,8 @@ public:
 
     // windowSize is in SDL's window units, drawableSize in pixels (they differ on high-DPI screens).
     void Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    // The frame's share of the input, for GameFrame::Run.
+    FrameInput& frame() { return input_; }
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene) { input_.Apply(scene); }
     bool quit() const { return quit_; }

@@ -13,12 +13,12 @@
 
 #include "app/cli/Args.h"
 #include "app/desktop/GlWindow.h"
+#include "app/drive/Autoplay.h"
+#include "app/drive/RunDriver.h"
+#include "app/drive/SimScript.h"
+#include "app/frame/AppSetup.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
-#include "app/frame/AppSetup.h"
-#include "app/sim/Autoplay.h"
-#include "app/sim/RunDriver.h"
-#include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
@@ -78,7 +78,6 @@ int Shoot(const Shot& shot, AppSetup& setup) {
     ads.autoClose = true;  // nobody is there to close an ad
     setup.Wire(std::move(store), nullptr, ads);
     Random::Seed(shot.seed);
-    Screen::SetSize(glm::vec2(shot.size));
     // The picture is the output; the game's log lines are not.
     struct Restore {
         int quiet = Log::AddSink([](const std::string&) {});
@@ -97,6 +96,9 @@ int Shoot(const Shot& shot, AppSetup& setup) {
             RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot->OnRaceEvent(ev, f); });
         }
         HeadlessRunner runner(setup.Builder(true));
+        // After the runner, which starts from the reference size: the layout, the camera and a
+        // shared picture all take the size of the shot.
+        Screen::SetSize(glm::vec2(shot.size));
         // A scripted share saves what this renderer draws.
         RendererScreenCapture capture(renderer, runner.scene());
         Platform::UseScreenCapture(&capture);

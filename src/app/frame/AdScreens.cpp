@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/Palette.h"
 #include "game/content/UiParts.h"
 
@@ -67,7 +68,7 @@ AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
                    {0.0f, -40.0f}, {520.0f, 48.0f});
     screens.countdown_ = UiParts::Label(s, c, "countdown", "", UiParts::kLabelSize, {0.5f, 0.0f}, {0.0f, 300.0f},
                                         {600.0f, 60.0f});
-    Button& close = UiParts::MainButton(s, c, "ad-close", "Close", 120.0f);
+    Button& close = UiParts::MainButton(s, c, ButtonNames::adClose, "Close", 120.0f);
     close.onClick.AddListener([&screens] { screens.network_->CloseShowingAd(); });
     screens.card_ = card.gameObject();
 
@@ -80,7 +81,7 @@ AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
                                 {660.0f, 800.0f});
     list.alignment = Text::Alignment::UpperLeft;
     screens.debuggerList_ = list;
-    Button& done = UiParts::MainButton(s, d, "ad-debugger-close", "Done", 120.0f);
+    Button& done = UiParts::MainButton(s, d, ButtonNames::adDebuggerClose, "Done", 120.0f);
     done.onClick.AddListener([&screens] { screens.network_->CloseDebugger(); });
     screens.debugger_ = debugger.gameObject();
 

@@ -1,6 +1,5 @@
 #include "app/frame/KeyActions.h"
 
-#include <array>
 #include <string>
 
 #include "app/frame/UiPointer.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/ButtonNames.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/StattePressButton.h"
 
@@ -26,10 +26,7 @@ bool KeyActions::PressStateButton(Scene& scene, int index) {
 }
 
 bool KeyActions::PressMainButton(Scene& scene) {
-    // The topmost first: an ad or the debugger covers everything else.
-    static constexpr std::array<const char*, 8> kNames{"ad-close", "ad-debugger-close", "settings-close", "start",
-                                                       "next",     "restart",           "close",          "shop-exit"};
-    for (const char* name : kNames) {
+    for (const char* name : ButtonNames::kMainButtons) {
         Button* button = UiPointer::FindButton(scene, name);
         if (button && UiPointer::IsReachable(scene, *button)) return scene.System<UiSystem>().Click(*button);
     }

@@ -11,12 +11,13 @@
 
 #include "app/cli/Args.h"
 #include "app/cli/FilePaths.h"
+#include "app/drive/Autoplay.h"
+#include "app/drive/EventLog.h"
+#include "app/drive/PlainNumber.h"
+#include "app/drive/RunDriver.h"
+#include "app/drive/RunEvents.h"
+#include "app/drive/SimScript.h"
 #include "app/frame/AppSetup.h"
-#include "app/sim/Autoplay.h"
-#include "app/sim/EventLog.h"
-#include "app/sim/RunDriver.h"
-#include "app/sim/RunEvents.h"
-#include "app/sim/SimScript.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
@@ -133,7 +134,7 @@ StopRule::Until ParseUntil(const std::string& what) {
 double ParseFraction(const std::string& text, const std::string& what) {
     try {
         size_t used = 0;
-        const double v = Args::IsPlainNumber(text, true) ? std::stod(text, &used) : -1.0;
+        const double v = PlainNumber::Is(text, true) ? std::stod(text, &used) : -1.0;
         if (used == text.size() && v >= 0.0 && v <= 1.0) return v;
     } catch (const std::exception&) {
     }
@@ -160,7 +161,7 @@ AdsOptions ParseAds(const std::string& text, AdsOptions options) {
         double v = 0.0;
         try {
             size_t used = 0;
-            if (!Args::IsPlainNumber(value, true)) throw std::invalid_argument("");
+            if (!PlainNumber::Is(value, true)) throw std::invalid_argument("");
             v = std::stod(value, &used);
             if (used != value.size()) throw std::invalid_argument("");
         } catch (const std::exception&) {

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/BrowserStore.h"
+#include "engine/store/MemoryStore.h"
+#include "game/core/GameManager.h"
 
 namespace medley {
 
@@ -39,6 +42,21 @@ PageOptions PageOptions::FromAddress() {
     if (auto seed = Number("seed", 0, UINT32_MAX)) o.seed = static_cast<std::uint32_t>(*seed);
     if (auto level = Number("level", 1, INT_MAX - 1)) o.level = static_cast<int>(*level);
     return o;
+}
+
+std::unique_ptr<KeyValueStore> PageOptions::Store(StorageArea& storage) const {
+    GameManager::visitLevel = level;
+    auto browser = std::make_unique<BrowserStore>(storage);
+    if (!autoplay) return browser;
+    auto copy = std::make_unique<MemoryStore>();
+    // A key holding the other type reads as missing, so a marker default tells ints from texts.
+    const std::string notText(1, '\0');
+    for (const std::string& key : browser->Keys()) {
+        const std::string text = browser->GetString(key, notText);
+        if (text == notText) copy->SetInt(key, browser->GetInt(key));
+        else copy->SetString(key, text);
+    }
+    return copy;
 }
 
 }  // namespace medley

@@ -14,7 +14,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
-#include "engine/store/BrowserStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedProgress.h"
@@ -42,8 +41,7 @@ bool WebApp::Start(std::string& error) {
     // A clock seed is logged, so the page's run can be replayed with ?seed=.
     const std::uint32_t seed = page.seed ? *page.seed : Random::SeedFromClock();
     Random::Seed(seed);
-    auto store = std::make_unique<BrowserStore>(storage_);
-    if (page.level) SavedProgress::ChooseLevel(*store, *page.level);
+    auto store = page.Store(storage_);
     AppSetup::Ads ads = setup_.DefaultAds(seed);
     // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
     ads.autoClose = page.autoplay;
@@ -66,6 +64,12 @@ bool WebApp::Start(std::string& error) {
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
+    frame_->SetHooks({.pausedPress = {},
+                      .beforeStep =
+                          [this](Scene& scene) {
+                              if (bot_) bot_->BeforeFrame(scene);
+                          },
+                      .pauseShown = [](bool paused) { SetPageTitle(paused ? kPausedTitle : kTitle); }});
     input_ = std::make_unique<WebInput>(clock_, canvas_);
     audio_.Arm(scene_->System<AudioSystem>().mixer());
     lastFrameMs_ = emscripten_get_now();
@@ -77,17 +81,7 @@ void WebApp::Frame() {
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();
-    if (const auto press = input_->TakePausedPress()) PauseOverlay::Press(*scene_, clock_, *press);
-    if (!clock_.paused()) {
-        input_->Apply(*scene_);
-        if (bot_) bot_->BeforeFrame(*scene_);
-    }
-    if (clock_.paused() != shownPaused_) {
-        shownPaused_ = clock_.paused();
-        PauseOverlay::Show(*scene_, shownPaused_);
-        SetPageTitle(shownPaused_ ? kPausedTitle : kTitle);
-    }
-    if (frame_->Run(elapsed, canvas_.drawableSize())) {
+    if (frame_->Run(input_->frame(), elapsed, canvas_.drawableSize())) {
         ++frames_;
         workMs_ += emscripten_get_now() - start;
     }

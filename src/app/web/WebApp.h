@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/drive/Autoplay.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
 #include "app/frame/StoredNotifications.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
-#include "app/sim/Autoplay.h"
 #include "app/web/LocalStorageArea.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebCanvas.h"
@@ -59,7 +59,6 @@ private:
     int loads_ = 0;
     std::map<std::string, int> events_;
     std::string panel_;
-    bool shownPaused_ = false;
 };
 
 }  // namespace medley

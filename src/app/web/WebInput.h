@@ -19,6 +19,8 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
+    // The frame's share of the input, for GameFrame::Run.
+    FrameInput& frame() { return input_; }
     // Clicks what the keys asked for since the last call.
     void Apply(Scene& scene) { input_.Apply(scene); }
     // Where a pointer went down while paused, once: the pause screen's to answer.

@@ -66,7 +66,7 @@ void ParticleEffect::OnEnable() {
 // comes back somewhere else.
 void ParticleEffect::OnDisable() { Stop(true); }
 
-void ParticleEffect::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleEffect::LateUpdate() { Simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleEffect::Simulate(float seconds) {
     if (!(seconds > 0.0f)) return;

@@ -64,6 +64,8 @@ public:
     float fadeOut = 0.0f;
     // Under a canvas each particle shows this picture, tinted by its colour, instead of a soft disc.
     std::shared_ptr<const Sprite> sprite;
+    // Simulated on the real clock, so it plays on while the game clock is stopped.
+    bool unscaledTime = false;
     // Called each time Play starts a cycle: scene wiring hangs what goes with the effect on it.
     UiEvent<> onPlay;
 

@@ -9,9 +9,6 @@
 #include "game/audio/AudioManagerMain.h"
 #include "game/characters/CameraFollow.h"
 #include "game/characters/StateLook.h"
-#include "game/core/AreaCollider.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameTags.h"
 #include "game/core/JumpArea_Collider.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MyObjectPool.h"
@@ -23,7 +20,6 @@
 namespace medley {
 
 namespace {
-constexpr glm::vec3 kTrackForward{0.0f, 0.0f, 1.0f};
 constexpr int kLateWrongPulseMs = 75;
 constexpr int kFirstWrongPulseMs = 150;
 constexpr int kFinishPulseMs = 50;
@@ -36,80 +32,18 @@ constexpr float kWinToPodiumSeconds = 1.0f;
 constexpr int kBonusBurstPool = 0;
 constexpr int kHeadBurstPool = 2;
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-constexpr const char* kRacer = "player";
 }  // namespace
-
-struct PlayercharcterHolder::JumpMove {
-    PlayerState state;
-    const char* kind;  // as the event feed names it
-    float firstWait;   // standing in the zone before take-off
-    float power;       // arc height
-    float duration;
-    const char* trigger;
-    std::shared_ptr<const AudioClip> PlayercharcterHolder::*clip;
-    float waitAfterTakeOff;  // until the racer runs on
-    // Only the hurdle jump carries the stick.
-    bool usesStick;
-};
-
-const PlayercharcterHolder::JumpMove* PlayercharcterHolder::JumpFor(PlayerState state) {
-    static constexpr JumpMove kJumps[] = {
-        {PlayerState::jumpingInAir, "air", 0.0f, 0.75f, 1.0f, "jumpair", &PlayercharcterHolder::airJumpClip, 1.01f,
-         false},
-        {PlayerState::jumpingObstacle, "obstacle", 0.0f, 0.85f, 2.0f, "jumpobstacle",
-         &PlayercharcterHolder::obstacleJumpClip, 2.25f, true},
-        {PlayerState::gymnastics, "gymnastics", 0.15f, 0.65f, 1.85f, "gymnastics",
-         &PlayercharcterHolder::gymnasticsJumpClip, 1.85f, false},
-    };
-    for (const JumpMove& move : kJumps)
-        if (move.state == state) return &move;
-    return nullptr;
-}
-
-void PlayercharcterHolder::Start() {
-    capsuleCollider = GetComponent<CapsuleCollider>();
-    rg = GetComponent<Body>();
-    if (!rg || !capsuleCollider)
-        Log::Debug("PlayercharcterHolder on " + gameObject().name +
-                   ": needs a Body and a CapsuleCollider on its object");
-    if (!playerRef) {
-        Log::Debug("PlayercharcterHolder on " + gameObject().name +
-                   ": no outfit, the racer shows no gear or animation");
-        return;
-    }
-    animator = playerRef->animator;
-    if (!animator || !GameManager::instance) {
-        Log::Debug("PlayercharcterHolder on " + gameObject().name +
-                   ": no animation controller or game manager, the racer stays unanimated");
-        return;
-    }
-    animator->SetControllerSet(GameManager::instance->GetRandomAnimatorController());
-}
 
 void PlayercharcterHolder::StartMoving(Transform& endLinePoint, GroundArea& startArea) {
     isMoving = true;
     isPlaying = true;
     playerState = PlayerState::runningNormal;
-    totalDistance = glm::distance(transform().position(), endLinePoint.position());
+    AimAt(endLinePoint);
     groundArea = startArea;
-    endPoint = endLinePoint.position();
     // The arrow's delayed hide is enabled here once the ambient behaviours exist.
 }
 
-void PlayercharcterHolder::StopMoving() {
-    isMoving = false;
-    isPlaying = false;
-}
-
-void PlayercharcterHolder::FixedUpdate() {
-    if (!isMoving || !isPlaying || !rg) return;
-    const float speed = slowDown ? slowDownspeed : runSpeed;
-    rg->MovePosition(rg->position() + kTrackForward * speed * Time::fixedDeltaTime());
-    // A finish at the start would divide by zero; such a race is over before it begins.
-    const float progress =
-        totalDistance > 0.0f ? 1.0f - glm::distance(transform().position(), endPoint) / totalDistance : 1.0f;
-    UIManager::instance->UpdateProgressSlider(progress);
-}
+void PlayercharcterHolder::ReportProgress(float progress) { UIManager::instance->UpdateProgressSlider(progress); }
 
 void PlayercharcterHolder::Update() {
     if (!isMoving || !isPlaying || !waitingChange) return;
@@ -123,23 +57,7 @@ void PlayercharcterHolder::Update() {
     }
 }
 
-void PlayercharcterHolder::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag(GameTags::areaTag)) {
-        OnAreaTrigger(other);
-    } else if (other.CompareTag(GameTags::jumpAreaTag)) {
-        OnJumpAreaTrigger(other);
-    } else if (other.CompareTag(GameTags::deathTag)) {
-        OnDeathTrigger();
-    } else if (other.CompareTag(GameTags::endlineTag)) {
-        EndLineReached();
-    } else if (other.CompareTag(GameTags::jumpObstacleTag)) {
-        // In the air over the barrier (a jump clears isMoving) the racer is not stopped by it.
-        if (isMoving) JumpLoss();
-    }
-}
-
-void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
-    GameObject& object = trigger.gameObject();
+void PlayercharcterHolder::BeforeAreaEntry(GameObject& object) {
     // Only the first two areas after the start point the hint hand, each once.
     if (showHint && firstInputdone <= 1 && lastHintObject.get() != &object) {
         firstInputdone += 1;
@@ -147,68 +65,45 @@ void PlayercharcterHolder::OnAreaTrigger(Collider& trigger) {
         LevelManager::instance->tutorialManager->AcrivateWaitCorrectInput();
         LevelManager::instance->ActivateSelectedButton(firstInputdone);
     }
-    const auto* marker = object.GetComponent<AreaCollider>();
-    if (!marker || !marker->area) {
-        Log::Debug("PlayercharcterHolder: area volume " + object.name + " names no area, ignored");
-        return;
-    }
-    GroundArea& area = *marker->area;
-    RaceEvents::Emit("area", [&] {
-        return RaceEvents::Fields{
-            {"racer", kRacer},
-            {"state", ToString(area.playerState)},
-            {"index", LevelManager::instance ? LevelManager::instance->AreaIndex(area) : -1}};
-    });
+}
+
+void PlayercharcterHolder::OnAreaEntered(GroundArea& area) {
     EnterArea(area);
     // Whatever the state: the stick stays out until an obstacle jump puts it away.
     if (area.playerState == PlayerState::jumpingObstacle) {
         if (animator) animator->SetTrigger("preJump");
-        if (playerRef) Show(playerRef->jumpStick, true);
+        ShowGear(&PlayerRefrences::jumpStick, true);
     }
 }
 
-void PlayercharcterHolder::OnJumpAreaTrigger(Collider& trigger) {
-    const auto* zone = trigger.gameObject().GetComponent<JumpArea_Collider>();
-    if (!zone) {
-        Log::Debug("PlayercharcterHolder: jump zone " + trigger.gameObject().name + " has no JumpArea_Collider, ignored");
-        return;
-    }
-    // Only the zone's own state jumps; in any other the racer runs through.
-    if (zone->playerState != playerState) return;
-    const JumpMove* move = JumpFor(playerState);
-    if (!move) return;
-    if (!zone->endJumpPoint) {
-        Log::Debug("PlayercharcterHolder: jump zone " + trigger.gameObject().name + " has no endJumpPoint, no jump");
-        return;
-    }
-    StartSequence(Jump(move, zone->endJumpPoint->transform().position().z));
+const JumpMove* PlayercharcterHolder::JumpAt(const JumpArea_Collider& zone) const {
+    return zone.playerState == playerState ? JumpMove::ForState(playerState) : nullptr;
 }
 
-Sequence PlayercharcterHolder::Jump(const JumpMove* move, float endZ) {
-    // Already in the air, or the race is over.
-    if (!isMoving) co_return;
+void PlayercharcterHolder::OnTakeOff(const JumpMove& move) {
     Stop(runSmokeParticles);
-    isMoving = false;
-    if (move->usesStick && playerRef) Show(playerRef->jumpStick, true);
-    if (move->firstWait > 0.0f) co_await Wait(move->firstWait);
+    if (move.usesStick) ShowGear(&PlayerRefrences::jumpStick, true);
+}
 
-    // Along the track only: the racer lands at the height it took off.
-    const glm::vec3 from = transform().position();
-    Tweens::Jump(transform(), {from.x, from.y, endZ}, move->power, 1, move->duration);
-    if (animator) animator->SetTrigger(move->trigger);
-    AudioManagerMain::instance->PlaySingle(this->*(move->clip));
-    RaceEvents::Emit("jump", [&] { return RaceEvents::Fields{{"racer", kRacer}, {"kind", move->kind}}; });
-    co_await Wait(move->waitAfterTakeOff);
+void PlayercharcterHolder::OnLeftGround(const JumpMove& move) {
+    const std::shared_ptr<const AudioClip>* clip = &airJumpClip;
+    if (move.type == JumpType::obstacle) clip = &obstacleJumpClip;
+    else if (move.type == JumpType::gymnastics) clip = &gymnasticsJumpClip;
+    AudioManagerMain::instance->PlaySingle(*clip);
+}
 
+void PlayercharcterHolder::OnLanded() {
     // Whatever happened meanwhile (a switch, the end of the race), the racer lands running.
     PlayLoop(runClip);
-    isMoving = true;
-    if (move->usesStick && playerRef) Show(playerRef->jumpStick, false);
     Play(runSmokeParticles);
-    RaceEvents::Emit("land", [&] { return RaceEvents::Fields{{"racer", kRacer}}; });
 }
 
-void PlayercharcterHolder::OnDeathTrigger() {
+void PlayercharcterHolder::OnBarrier() {
+    // In the air over the barrier (a jump clears isMoving) the racer is not stopped by it.
+    if (isMoving) JumpLoss();
+}
+
+void PlayercharcterHolder::OnDeathVolume() {
     isMoving = false;
     isPlaying = false;
     UIManager::instance->NoteLossCause(UIManager::LossCause::fall);
@@ -228,7 +123,7 @@ void PlayercharcterHolder::EndLineReached() {
     if (!isPlaying) return;
     isMoving = false;
     isPlaying = false;
-    RaceEvents::Emit("finish", [&] { return RaceEvents::Fields{{"racer", kRacer}}; });
+    RaceEvents::Emit("finish", [&] { return RaceEvents::Fields{{"racer", RacerName()}}; });
     LevelManager::instance->LevelCompleted();
     // The walk is on foot whatever the racer wore; its state stays as it was.
     DisableCurrentState();
@@ -324,18 +219,11 @@ void PlayercharcterHolder::GoToGymnasticsState() { SwitchState(PlayerState::gymn
 
 void PlayercharcterHolder::SwitchState(PlayerState state) {
     DisableCurrentState();
-    const StateLook& look = StateLook::Of(state);
-    look.Wear(playerRef.get(), animator.get(), true);
+    const StateLook& look = PutOnState(state);
     if (const auto* clip = LoopClip(look)) PlayLoop(*clip);
-    runSpeed = look.SpeedOnEntering(runSpeed, normalRunningSpeed, skateSpeed);
-    if (look.afloat) {
-        // Afloat, the racer sits higher in the water volume.
-        SetCapsuleHeight(kSwimCapsuleHeight);
-        Play(swimmingParticles);
-    }
     playerState = state;
     RaceEvents::Emit("state", [&] {
-        return RaceEvents::Fields{{"racer", kRacer}, {"state", ToString(playerState)}};
+        return RaceEvents::Fields{{"racer", RacerName()}, {"state", ToString(playerState)}};
     });
     CheckCorrectState();
     if (look.runSmoke) Play(runSmokeParticles);
@@ -343,17 +231,9 @@ void PlayercharcterHolder::SwitchState(PlayerState state) {
 }
 
 void PlayercharcterHolder::DisableCurrentState() {
-    // How the run cycle starts when the race control first switches the racer to running.
-    if (playerState == PlayerState::idle && animator) animator->SetBool("run", true);
-    const StateLook& look = StateLook::Of(playerState);
-    look.Wear(playerRef.get(), animator.get(), false);
+    const StateLook& look = TakeOffState();
     if (look.runSmoke) Stop(runSmokeParticles);
-    if (look.afloat) {
-        Stop(swimmingParticles);
-        SetCapsuleHeight(kRunCapsuleHeight);
-    }
     if (look.loop != StateLook::Loop::none && loopAudioSource) loopAudioSource->Stop();
-    runSpeed = look.SpeedOnLeaving(runSpeed, startRunSpeed);
     Play(transitionEfects);
 }
 
@@ -390,25 +270,6 @@ void PlayercharcterHolder::PlayLoop(const std::shared_ptr<const AudioClip>& clip
     if (!loopAudioSource) return;
     loopAudioSource->clip = clip;
     loopAudioSource->Play();
-}
-
-void PlayercharcterHolder::SetCapsuleHeight(float y) {
-    if (!capsuleCollider) return;
-    glm::vec3 centre = capsuleCollider->center();
-    centre.y = y;
-    capsuleCollider->SetCenter(centre);
-}
-
-void PlayercharcterHolder::Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void PlayercharcterHolder::Play(const Ref<ParticleEffect>& effect) {
-    if (effect) effect->Play();
-}
-
-void PlayercharcterHolder::Stop(const Ref<ParticleEffect>& effect) {
-    if (effect) effect->Stop();
 }
 
 }  // namespace medley

@@ -107,6 +107,7 @@ Template ButtonTemplates::StateButton(PlayerState state) {
         // The small-print size: "Long jump" must fit a 120-unit button.
         text.fontSize = 28;
         text.outline = true;
+        button.labelText = text;
         return g;
     };
 }

@@ -37,6 +37,8 @@ ParticleEffect& Burst(Scene& s, Transform& parent, std::string name, int count) 
     fx.shape = ParticleEffect::Shape::Sphere;
     fx.simulationSpace = ParticleEffect::Space::World;
     fx.maxParticles = count;
+    // Feedback answers a press at once, in a lesson's stop too.
+    fx.unscaledTime = true;
     return fx;
 }
 
@@ -73,6 +75,7 @@ DamageImageEffect& AddFlash(Scene& s, Transform& canvas) {
     flash.colorTranspaarent = Palette::Rgb(0xD55E00, 0.0f);
     flash.myColor2 = Palette::Rgb(0xF0E442, 0.5f);
     flash.colorTranspaarent2 = Palette::Rgb(0xF0E442, 0.0f);
+    flash.unscaledTime = true;
     return flash;
 }
 
@@ -88,6 +91,7 @@ GameObject& AddWarning(Scene& s, Transform& inGame, GameObject& racer) {
     auto& blink = rect.gameObject().AddComponent<SpriteFlashDisappear>();
     blink.spriteRenderer = sign;
     blink.flashesCount = 2;
+    blink.unscaledTime = true;
     return rect.gameObject();
 }
 

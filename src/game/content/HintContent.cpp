@@ -52,6 +52,14 @@ void HintContent::AddTapHint(Scene& s, Transform& canvas, TutorialManager& tutor
     tutorial.uiHint = card.gameObject();
 }
 
+Text& HintContent::AddHandLine(Scene& s, Transform& dim) {
+    RectTransform& card =
+        UiParts::Rect(s, dim, "handLine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {560.0f, 140.0f});
+    UiParts::Rounded(card, kCard);
+    return UiParts::Label(s, card.transform(), "title", "", UiParts::kTitleSize, {0.5f, 0.5f}, {0.0f, 0.0f},
+                          {520.0f, 100.0f});
+}
+
 void HintContent::AddHand(Scene& s, Transform& canvas) {
     RectTransform& hand =
         UiParts::Rect(s, canvas, "SwipeHintImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/PlayercharcterHolder.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/ButtonTemplates.h"
 #include "game/content/FeedbackContent.h"
 #include "game/content/HintContent.h"
@@ -23,6 +24,8 @@
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RateUsButton.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/SettingsHolder.h"
 #include "game/ui/ShownWith.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnsavedProgressNotice.h"
@@ -125,7 +128,7 @@ void AddMainMenu(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop, 
     RectTransform& card =
         UiParts::Rect(s, menu.transform(), "card", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, 320.0f});
     UiParts::Rounded(card, kMenuCard, true);
-    Button& start = UiParts::MainButton(s, card.transform(), "start", "Start", 125.0f);
+    Button& start = UiParts::MainButton(s, card.transform(), ButtonNames::start, "Start", 125.0f);
     UiParts::Pulse(start.gameObject());
     start.onClick.AddListener([&ui] { ui.OnStartButtonPressed(); });
     Button& shopButton = ShopContent::AddShopButton(s, menu.transform(), shop);
@@ -175,6 +178,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     RectTransform& backdrop = UiParts::Fill(s, canvas, "controllsBGImage", false);
     UiParts::Paint(backdrop, kDim);
     ui.controllsBGImage = backdrop.gameObject();
+    ui.controllsHintText = HintContent::AddHandLine(s, backdrop.transform());
     level.holderUi = ButtonTemplates::Holder(s, canvas);
     // The state buttons belong with the in-game holder: hidden with it before the race and after.
     level.holderUi->AddComponent<CanvasGroup>();
@@ -188,7 +192,7 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     PanelContent::AddLossPanel(s, canvas, ui);
     PanelContent::AddUnlockSkillPanel(s, canvas, ui);
     ShopContent::AddShopPanel(s, canvas, shop);
-    SettingsContent::Add(s, canvas, ads, settings.link);
+    level.tutorialManager->settingsHolder = SettingsContent::Add(s, canvas, ads, settings.link);
 
     RectTransform& blocker = UiParts::Fill(s, canvas, "uiBlocker", false);
     UiParts::Paint(blocker, kClear, true);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/CoinBurstContent.h"
 #include "game/content/EmojiSprites.h"
 #include "game/content/IconPainter.h"
@@ -236,7 +237,7 @@ void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     twice.onClick.AddListener([&panel] { panel.OnDoubleCoinsPressed(); });
     panel.doubleCoinsButton = twice.gameObject();
 
-    Button& next = UiParts::MainButton(s, c, "next", "Next", kButtonBottom, false);
+    Button& next = UiParts::MainButton(s, c, ButtonNames::next, "Next", kButtonBottom, false);
     UiParts::Pulse(next.gameObject());
     next.onClick.AddListener([&panel] { panel.OnNextLevelButtonPressed(); });
     panel.netLevelButton = next.gameObject();
@@ -250,7 +251,7 @@ void PanelContent::AddLossPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& card = Card(s, root, "So close!");
     ui.lossReasonText = UiParts::Label(s, card.transform(), "reason", "", UiParts::kSmallSize, {0.5f, 0.5f},
                                        {0.0f, 40.0f}, {540.0f, 48.0f});
-    Button& restart = UiParts::MainButton(s, card.transform(), "restart", "Retry", kButtonBottom);
+    Button& restart = UiParts::MainButton(s, card.transform(), ButtonNames::restart, "Retry", kButtonBottom);
     restart.onClick.AddListener([&ui] { ui.OnRestartButtonPressed(); });
     auto& breathe = restart.gameObject().AddComponent<UIExpand>();
     breathe.duration = 0.6f;
@@ -295,7 +296,7 @@ void PanelContent::AddUnlockSkillPanel(Scene& s, Transform& canvas, UIManager& u
     twinkle.duration = 1.2f;
     twinkle.image = UiParts::Paint(sparkleRect, glm::vec4(1.0f));
 
-    Button& close = UiParts::MainButton(s, c, "close", "Close", kButtonBottom, false);
+    Button& close = UiParts::MainButton(s, c, ButtonNames::close, "Close", kButtonBottom, false);
     close.onClick.AddListener([&panel] { panel.OnCloseButtonPressed(); });
     panel.closeButton = close.gameObject();
     ui.unlockSkillPanel = panel;

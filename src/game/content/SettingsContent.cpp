@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/PanelContent.h"
@@ -119,7 +120,7 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
                    kReload);
     reload.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnReloadButtonPressed(); });
 
-    Button& close = UiParts::MainButton(s, card, "settings-close", "Close", kButtonBottom);
+    Button& close = UiParts::MainButton(s, card, ButtonNames::settingsClose, "Close", kButtonBottom);
     close.onClick.AddListener([&settings] { settings.CloseSettings(); });
 
     // For whoever tests the ad set-up: a fingertip to touch, small print in the card's top corner,
@@ -139,6 +140,7 @@ SettingsHolder& SettingsContent::Add(Scene& s, Transform& canvas, AdsManager& ad
                    {1, 1, 1, 1})
         .SetSprite(gear);
     gearRect.gameObject().AddComponent<Button>().onClick.AddListener([&settings] { settings.OnSettingsButtonPressed(); });
+    settings.settingsButton = gearRect.gameObject();
     return settings;
 }
 

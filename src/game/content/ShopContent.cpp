@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/content/ButtonNames.h"
 #include "game/content/IconPainter.h"
 #include "game/content/Palette.h"
 #include "game/content/UiParts.h"
@@ -183,7 +184,7 @@ void ShopContent::AddShopPanel(Scene& s, Transform& canvas, ShopManager& shop) {
     UiParts::Label(s, card.transform(), "title", "Shop", UiParts::kTitleSize, {0.5f, 1.0f}, {0.0f, -48.0f},
                    {540.0f, 80.0f});
     AddMultiplierUpgrade(s, shop, kMultiplierSaveId, kMultiplierMaxLevel);
-    Button& exit = UiParts::MainButton(s, card.transform(), "shop-exit", "Close", 48.0f);
+    Button& exit = UiParts::MainButton(s, card.transform(), ButtonNames::shopExit, "Close", 48.0f);
     exit.onClick.AddListener([&shop] { shop.OnExitShopButtonPressed(); });
 
     // In canvas pixels, where the bought button is.

@@ -19,8 +19,9 @@ void GameManager::Awake() {
     if (!instance) instance = this;
     Time::targetFrameRate = 60;
     KeyValueStore& store = Storage::store();
-    currentLevelNumber =
-        testMode ? SavedProgress::ClampLevel(levelNumberTest) : SavedProgress::ReadLevel(store, levelSaveId);
+    currentLevelNumber = testMode     ? SavedProgress::ClampLevel(levelNumberTest)
+                         : visitLevel ? SavedProgress::ClampLevel(*visitLevel)
+                                      : SavedProgress::ReadLevel(store, levelSaveId);
     currentCoinAmount = SavedProgress::ReadCoins(store, coinSaveID);
 }
 
@@ -68,7 +69,13 @@ void GameManager::EmitBalance() const {
 void GameManager::LevelCompleted() {
     // The last level is played again rather than wrapping to a negative one.
     currentLevelNumber = SavedProgress::ClampLevel(static_cast<long long>(currentLevelNumber) + 1);
-    Storage::store().SetInt(levelSaveId, currentLevelNumber);
+    KeyValueStore& store = Storage::store();
+    if (visitLevel) {
+        visitLevel = currentLevelNumber;
+        // A visit's win below the saved level takes nothing away from it.
+        if (currentLevelNumber <= SavedProgress::ReadLevel(store, levelSaveId)) return;
+    }
+    store.SetInt(levelSaveId, currentLevelNumber);
 }
 
 void GameManager::RestartScene() { scene().LoadScene(0); }

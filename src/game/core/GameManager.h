@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class ControllerSet;
 class GameManager : public Component {
 public:
     static inline Ref<GameManager> instance;
+    // The level a visit plays instead of the saved one (a page address's level), moved on by its
+    // wins; the saved level never goes down to meet it.
+    static inline std::optional<int> visitLevel;
 
     // Scene settings.
     std::vector<std::shared_ptr<const ControllerSet>> playerControllers;

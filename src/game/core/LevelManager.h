@@ -15,9 +15,9 @@ class PlayercharcterHolder;
 class StattePressButton;
 class TutorialManager;
 
-// The race singleton. One half builds each level's track, state buttons and opponents from the
-// level number; the other starts the race, keeps the bonus multiplier, decides the outcome and
-// runs the podium.
+// The race singleton: starts the race, keeps the bonus multiplier, decides the outcome and runs the
+// podium. It holds the track's scene settings and what the builder sets; the building itself, of
+// each level's track, state buttons and opponents from the level number, is TrackBuilder's.
 class LevelManager : public Component {
 public:
     // A track area recipe with the state its root area carries, so the builder can choose among
@@ -65,6 +65,7 @@ public:
 
     void Awake() override;
 
+    // Builds the level's track (see TrackBuilder).
     void SpawnTrack(int levelNumber);
 
     void StartPlaying(bool showHintValue);
@@ -91,17 +92,6 @@ private:
     // Calls visit(area) for each placed area in track order until it returns false.
     template <class Visit>
     void VisitTrackAreas(Visit&& visit) const;
-    void SpawnTutorialLevel(int spawnCount);
-    void SpawnLevelWithData(int tileSpawnCount, int skillToPickFrom, int skillsInlevel, bool activateThirdPos);
-    void CheckToUnlockSkill(int levelNumber);
-    const Template& GetUIButtonObject(PlayerState state) const;
-
-    GroundArea& PlaceStart();
-    // Clones an area at the far end of the previous one and makes it the previous one.
-    GroundArea& PlaceAfter(const Template& area, GroundArea& previous);
-    void PlaceFinish(GroundArea& previous, bool shiftForThirdLane);
-    void SpawnButton(PlayerState state, bool resize);
-
     void EmitResult(const char* outcome) const;
     Sequence WaittoShowlose(float waitTime);
     Sequence ShowEndResultAreaPlayerWin();

@@ -29,14 +29,14 @@ Sequence DamageImageEffect::Blend(glm::vec4 first, glm::vec4 second) {
     bool blended = false;
     while (currentTime < duration) {
         myimage->SetColor(glm::mix(first, second, currentTime / duration));
-        currentTime += Time::deltaTime();
+        currentTime += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         blended = true;
         co_await NextFrame();
     }
     currentTime = 0.0f;
     while (currentTime < duration) {
         myimage->SetColor(glm::mix(second, first, currentTime / duration));
-        currentTime += Time::deltaTime();
+        currentTime += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         co_await NextFrame();
     }
     // The last blend frame stops a step short of the first colour; a faint tint left over the

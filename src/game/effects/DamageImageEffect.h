@@ -8,7 +8,7 @@ namespace medley {
 
 class Image;
 
-// A full-screen tint that flashes up and back, each half over duration of game time: the damage
+// A full-screen tint that flashes up and back, each half over duration of game time (or real time): the damage
 // pair for a bad action, the gold pair for a win. Ends at the pair's first (clear) colour.
 class DamageImageEffect : public Component {
 public:
@@ -20,6 +20,8 @@ public:
     glm::vec4 colorTranspaarent{1.0f, 1.0f, 1.0f, 0.0f};
     glm::vec4 myColor2{1.0f};
     glm::vec4 colorTranspaarent2{1.0f, 1.0f, 1.0f, 0.0f};
+    // Flashes on the real clock, while the game clock is stopped too.
+    bool unscaledTime = false;
 
     // The flash's clock, shared by every running flash.
     float currentTime = 0.0f;

@@ -15,6 +15,9 @@ void SinWaveMovment::Update() {
         speed = Random::Range(0.5f, 1.2f);
         speedDrawn_ = true;
     }
+    // The wave rides the game clock: stopped, the offset would be the same step again every frame
+    // and carry the object off.
+    if (Time::deltaTime() <= 0.0f) return;
     const float offset = magnitude * static_cast<float>(std::sin(Time::time() * static_cast<double>(speed)));
     Transform& t = transform();
     t.SetPosition(t.position() + glm::vec3(0.0f, offset, 0.0f));

@@ -24,7 +24,7 @@ Sequence SpriteFlashDisappear::BlinkAndVanish() {
         for (const bool out : {true, false}) {
             float t = 0.0f;
             do {
-                t += Time::deltaTime();
+                t += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
                 const float k = EffectPhase(t, kBlinkSeconds);
                 spriteRenderer->SetColor(out ? glm::mix(white, blink, k) : glm::mix(blink, white, k));
                 co_await NextFrame();
@@ -33,7 +33,7 @@ Sequence SpriteFlashDisappear::BlinkAndVanish() {
     }
     float t = 0.0f;
     do {
-        t += Time::deltaTime();
+        t += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         spriteRenderer->SetColor(glm::mix(white, clear, EffectPhase(t, kVanishSeconds)));
         co_await NextFrame();
     } while (t < kVanishSeconds);

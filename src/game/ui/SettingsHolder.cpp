@@ -1,12 +1,16 @@
 #include "game/ui/SettingsHolder.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Time.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameClock.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
 
@@ -38,8 +42,11 @@ void SettingsHolder::ShowOff(const Toggle& toggle) const {
     RectTransform::Of(toggle.knob->gameObject()).SetAnchoredPosition({-kKnobX, 0.0f});
 }
 
+// The panel's stop is one hold on the clock among others: closing it gives back the clock the
+// panel found, still stopped when a lesson waits under it.
 void SettingsHolder::SetOpen(bool open) {
-    Time::timeScale = open ? 0.0f : 1.0f;
+    if (open) GameClock::Hold(*this);
+    else GameClock::Release(*this);
     isOpen = open;
     buttonsHolder->SetActive(open);
     RaceEvents::Emit("settings", [open] { return RaceEvents::Fields{{"open", open}}; });
@@ -98,9 +105,19 @@ void SettingsHolder::OnVibrateButtonPressed() {
 
 void SettingsHolder::OnReloadButtonPressed() {
     // The time scale belongs to the process and outlives the reload; a level that started frozen
-    // would wait for a close of a panel that is no longer open.
-    Time::timeScale = 1.0f;
+    // would wait for a close of a panel that is no longer open. A lesson's stop goes with the
+    // scene it waited in.
+    GameClock::Release(*this);
     GameManager::instance->RestartScene();
 }
+
+bool SettingsHolder::OwnsPointer() const {
+    if (isOpen) return true;
+    if (!Input::GetPointer() || !settingsButton) return false;
+    const Selectable* pressed = scene().System<UiSystem>().pressed();
+    return pressed && &pressed->gameObject() == settingsButton.get();
+}
+
+void SettingsHolder::OnDestroy() { GameClock::Release(*this); }
 
 }  // namespace medley

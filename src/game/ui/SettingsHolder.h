@@ -23,6 +23,8 @@ public:
 
     // Scene settings.
     Ref<GameObject> buttonsHolder;
+    // The gear that opens and closes the panel.
+    Ref<GameObject> settingsButton;
     std::shared_ptr<const Sprite> holderGrey, holderGreen;
     std::shared_ptr<const Sprite> activeSprite, notActiveSprite;
     Ref<Image> volumeImage, volumeStateImage;
@@ -39,6 +41,7 @@ public:
     const std::string vibrateIdMuted = SaveKeys::kVibrationOff;
 
     void Start() override;
+    void OnDestroy() override;
 
     void OnSettingsButtonPressed();
     void CloseSettings();
@@ -46,6 +49,10 @@ public:
     void OnMusicButtonPressed();
     void OnVibrateButtonPressed();
     void OnReloadButtonPressed();
+
+    // The pointer is the panel's: it is held on the gear, or the panel is open over everything.
+    // Such a touch is nobody else's (a lesson waiting for a touch does not count it).
+    bool OwnsPointer() const;
 
 private:
     struct Toggle {

@@ -6,6 +6,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/PlayercharcterHolder.h"
 #include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/tutorial/SwipeHintImage.h"
@@ -23,6 +25,9 @@ void StattePressButton::Start() {
 void StattePressButton::OnButtonPressed() {
     if (waitCorrect) {
         waitCorrect = false;
+        // The lesson's answer is judged as the area's first choice: a wrong try before it has had
+        // its bad action already, and the answer shows only its good one.
+        LevelManager::instance->playercharcterHolder->waitingChange = true;
         LevelManager::instance->tutorialManager->MarkCorrectTrue();
         SwipeHintImage::instance->StopHand();
         UIManager::instance->controllsBGImage->SetActive(false);
@@ -44,6 +49,9 @@ void StattePressButton::ActivateWaitCorrectInput() {
     waitCorrect = true;
     SwipeHintImage::instance->ChangeHandPos(RectTransform::Of(gameObject()));
     UIManager::instance->controllsBGImage->SetActive(true);
+    // The hand says which button; the words say what it is called.
+    if (Text* line = UIManager::instance->controllsHintText.get(); line && labelText)
+        line->SetText("Tap " + labelText->text() + "!");
 }
 
 void StattePressButton::ResizeRect(float resizeValue) {

@@ -10,6 +10,7 @@ class Image;
 class RectTransform;
 class Sprite;
 class StateButtonsHolder;
+class Text;
 
 // One state button of the HUD row: a tap switches the player's state through the race control.
 // The selected button is enlarged and shows the active sprite.
@@ -22,6 +23,8 @@ public:
     Ref<RectTransform> myRect;
     bool waitCorrect = false;
     Ref<StateButtonsHolder> stateButtonsHolder;
+    // The button's name under its picture.
+    Ref<Text> labelText;
 
     void Start() override;
 

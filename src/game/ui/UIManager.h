@@ -53,6 +53,8 @@ public:
     Ref<ParticleEffect> smokeTransition;
     // Behind the state buttons during a tutorial wait; the buttons switch it themselves.
     Ref<GameObject> controllsBGImage;
+    // On the dim: names the button the hand points at.
+    Ref<Text> controllsHintText;
 
     int currentCoinsCount = 0;
 

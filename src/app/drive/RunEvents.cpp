@@ -1,4 +1,4 @@
-#include "app/sim/RunEvents.h"
+#include "app/drive/RunEvents.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/EventLog.h"
+#include "app/drive/EventLog.h"
 #include "game/core/RaceEvents.h"
 
 namespace medley {

@@ -1,10 +1,11 @@
-#include "app/sim/SimScript.h"
+#include "app/drive/SimScript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "app/cli/Args.h"
+#include "app/drive/PlainNumber.h"
+#include "app/drive/UsageError.h"
 #include "engine/core/Quote.h"
 #include "engine/core/TextFile.h"
 #include "game/core/PlayerState.h"
@@ -35,7 +36,7 @@ SimScript SimScript::Parse(const std::string& text, const std::string& source) {
         a.text = raw;
         try {
             size_t used = 0;
-            if (!Args::IsPlainNumber(seconds, true)) throw std::invalid_argument("");
+            if (!PlainNumber::Is(seconds, true)) throw std::invalid_argument("");
             a.seconds = std::stod(seconds, &used);
             if (used != seconds.size() || !std::isfinite(a.seconds) || a.seconds < 0) throw std::invalid_argument("");
         } catch (const std::exception&) {

@@ -1,10 +1,15 @@
-#include "game/content/PlayerContent.h"
+#include "game/content/RacerContent.h"
+
+#include <array>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/characters/EnemyCharcter.h"
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/content/AmbientContent.h"
 #include "game/content/GameSounds.h"
@@ -21,6 +26,43 @@ using Mesh = PrimitiveMesh;
 
 constexpr float kCapsuleRadius = 0.25f;
 constexpr float kCapsuleHeight = 1.0f;
+// Both racers start with the capsule where the player's sits out of the water.
+constexpr float kCapsuleCentreY = PlayercharcterHolder::kRunCapsuleHeight;
+
+// Where a racer stands and what it is called.
+struct Place {
+    const char* name;
+    const char* tag;
+    float laneX;
+    bool active;
+};
+
+// The root every racer stands on: the body and capsule the volumes see, and its racer component.
+template <class Racer>
+Racer& AddRacer(Scene& s, const Place& place) {
+    GameObject& root = s.CreateObject(place.name, nullptr, place.active);
+    root.tag = place.tag;
+    root.transform().SetPosition({place.laneX, 0, TrackLayout::kStartZ});
+
+    auto& body = root.AddComponent<Body>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& capsule = root.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(kCapsuleRadius);
+    capsule.SetHeight(kCapsuleHeight);
+    capsule.SetCenter({0, kCapsuleCentreY, 0});
+    return root.AddComponent<Racer>();
+}
+
+struct OpponentLook {
+    float laneX;
+    glm::vec4 colour;
+    const char* name;
+};
+constexpr std::array<OpponentLook, 2> kOpponents{{
+    {TrackLayout::kOpponentLaneX, Palette::opponentA, "Opponent1"},
+    {TrackLayout::kThirdLaneX, Palette::opponentB, "Opponent2"},
+}};
 
 void Effects(Scene& s, Transform& root, PlayercharcterHolder& racer) {
     ParticleEffect& transition = RacerFigure::Effect(s, root, "TransitionEffect", {0, 0.5f, 0}, false);
@@ -78,22 +120,21 @@ GameObject& Arrow(Scene& s, Transform& root) {
     AmbientContent::AnimateArrow(arrow);
     return arrow;
 }
+// A white bib on the back with the racer's number, read from behind (where the camera sits). Built
+// on the torso, whose origin is at the hips.
+void BackNumber(Scene& s, Transform& torso, int number) {
+    constexpr float kBackZ = -0.115f;
+    const glm::vec3 centre{0, 0.58f - RacerFigure::kHipHeight, kBackZ};
+    Shapes::Block(s, torso, "NumberBib", Mesh::Quad, centre, {0.2f, 0.23f, 1.0f}, Palette::board);
+    Shapes::Digit(s, torso, number, centre, {0.1f, 0.16f}, -1.0f, Palette::outline);
+}
+
 }  // namespace
 
 GameObject& AddPlayer(Scene& s) {
-    GameObject& root = s.CreateObject("Player");
-    root.tag = GameTags::playerTag;
-    root.transform().SetPosition({TrackLayout::kPlayerLaneX, 0, TrackLayout::kStartZ});
-
-    auto& body = root.AddComponent<Body>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    auto& capsule = root.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(kCapsuleRadius);
-    capsule.SetHeight(kCapsuleHeight);
-    capsule.SetCenter({0, PlayercharcterHolder::kRunCapsuleHeight, 0});
-
-    auto& racer = root.AddComponent<PlayercharcterHolder>();
+    auto& racer = AddRacer<PlayercharcterHolder>(
+        s, {.name = "Player", .tag = GameTags::playerTag, .laneX = TrackLayout::kPlayerLaneX, .active = true});
+    GameObject& root = racer.gameObject();
     auto& loop = root.AddComponent<AudioSource>();
     loop.playOnAwake = false;
     loop.loop = true;
@@ -112,6 +153,24 @@ GameObject& AddPlayer(Scene& s) {
     Effects(s, root.transform(), racer);
     racer.playerArrow = Arrow(s, root.transform());
     return root;
+}
+
+EnemyCharcter& AddOpponent(Scene& s, int index, bool active) {
+    if (index < 0 || index >= static_cast<int>(kOpponents.size())) {
+        Log::Debug("AddOpponent: no lane for opponent " + std::to_string(index) + ", placed on the far lane");
+        index = static_cast<int>(kOpponents.size()) - 1;
+    }
+    const OpponentLook& look = kOpponents[static_cast<size_t>(index)];
+    auto& racer = AddRacer<EnemyCharcter>(
+        s, {.name = look.name, .tag = GameTags::enemyTag, .laneX = look.laneX, .active = active});
+    const int number = index + 1;
+    racer.playerRef = RacerFigure::Build(s, racer.transform(),
+                                         {.colour = look.colour,
+                                          .materialPrefix = look.name,
+                                          .capColour = look.colour,
+                                          .onTorso = [number](Scene& sc, Transform& f) { BackNumber(sc, f, number); }});
+    racer.swimmingParticles = RacerFigure::SwimSpray(s, racer.transform());
+    return racer;
 }
 
 }  // namespace medley

@@ -1,10 +1,10 @@
-#include "app/sim/RunDriver.h"
+#include "app/drive/RunDriver.h"
 
 #include <string>
 
-#include "app/cli/Args.h"
-#include "app/sim/Autoplay.h"
-#include "app/sim/SimScript.h"
+#include "app/drive/Autoplay.h"
+#include "app/drive/SimScript.h"
+#include "app/drive/UsageError.h"
 #include "app/frame/UiPointer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "app/sim/EventLog.h"
+#include "app/drive/EventLog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/sim/Autoplay.h"
+#include "app/drive/Autoplay.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "game/content/ButtonNames.h"
 #include "game/core/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/StattePressButton.h"
@@ -19,7 +20,7 @@ namespace medley {
 
 namespace {
 // The buttons that lead on, in the order they are looked for.
-const char* const kLeadOn[] = {"start", "close", "next", "restart"};
+const char* const kLeadOn[] = {ButtonNames::start, ButtonNames::close, ButtonNames::next, ButtonNames::restart};
 // PlayerState's values, 0 up.
 constexpr int kStates = 8;
 }  // namespace
@@ -119,7 +120,7 @@ void Autoplay::BeforeFrame(Scene& scene) {
     if (leadOn_.empty())
         for (const char* name : kLeadOn) leadOn_.emplace_back(name, UiPointer::FindButton(scene, name));
     for (const auto& [name, button] : leadOn_) {
-        if (!tapsPanels && name != "start") continue;
+        if (!tapsPanels && name != std::string_view(ButtonNames::start)) continue;
         if (button && !Tapped(name) && UiPointer::IsReachable(scene, *button)) {
             tapped_.push_back(name);
             UiPointer::Tap(*button);
