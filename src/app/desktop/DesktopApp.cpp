@@ -32,6 +32,7 @@
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -78,6 +79,11 @@ DesktopApp::DesktopApp() = default;
 DesktopApp::~DesktopApp() {
     // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
     // the pad as it goes, so they go in this order.
+    if (runEvents_) {
+        runEvents_->End(static_cast<double>(Time::frameCount()) * FrameClock::FrameSeconds(),
+                        SavedProgress::SavedLevel(setup_.store()));
+        runEvents_.reset();
+    }
     audio_.Close();
     if (warmUp_.joinable()) {
         warmUp_.request_stop();
@@ -119,7 +125,7 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     // screen's size is read again every frame, so the window's own size set below takes over.
     Screen::SetSize(glm::vec2(windowSize));
     auto built = std::async(std::launch::async, [this, storePath] {
-        Random::SeedFromClock();
+        seed_ = Random::SeedFromClock();
         setup_.Wire(std::make_unique<SqliteStore>(storePath), &vibration_,
                     setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter())));
         scene_ = std::make_unique<Scene>();
@@ -136,6 +142,11 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error) {
     renderer_.SetRenderScale(setup_.settings().renderScale);
     built.get();
     if (!drawing) return false;
+    // From here on one thread writes the log; the load's own race events came before, as ever.
+    if (events_) {
+        runEvents_ = std::make_unique<RunEvents>(*events_, setup_.store(), RunEvents::RaceListener{}, true);
+        RunEvents::Start(*events_, seed_, SavedProgress::SavedLevel(setup_.store()));
+    }
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     frame_->SetHooks({.pausedPress =
@@ -180,6 +191,7 @@ bool DesktopApp::Frame() {
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     frame_->Run(input_.frame(), elapsed, drawable);
+    if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
     Pace(now);
