@@ -77,13 +77,14 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
 DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() {
-    // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
-    // the pad as it goes, so they go in this order.
+    // The log's last line, while the game it tells of is still there.
     if (runEvents_) {
         runEvents_->End(static_cast<double>(Time::frameCount()) * FrameClock::FrameSeconds(),
                         SavedProgress::SavedLevel(setup_.store()));
         runEvents_.reset();
     }
+    // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
+    // the pad as it goes, so they go in this order.
     audio_.Close();
     if (warmUp_.joinable()) {
         warmUp_.request_stop();

@@ -208,6 +208,43 @@ SqliteFile::Outcome SqliteFile::CheckWritable(sqlite3* db, bool hasTable, std::s
     return outcome;
 }
 
+int SqliteFile::Commit(sqlite3* db, bool deleteAll,
+                       const std::vector<std::pair<std::string, const KeyValueStore::Value*>>& changes,
+                       std::string& problem) {
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && deleteAll) rc = Exec(db, "DELETE FROM kv");
+    if (rc == SQLITE_OK && !changes.empty()) {
+        Statement upsert = Prepare(db,
+                                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                   rc);
+        Statement erase(nullptr, &sqlite3_finalize);
+        if (rc == SQLITE_OK) erase = Prepare(db, "DELETE FROM kv WHERE key = ?1", rc);
+        for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+            const auto& [key, value] = *it;
+            sqlite3_stmt* stmt = value != nullptr ? upsert.get() : erase.get();
+            sqlite3_reset(stmt);
+            sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            if (value != nullptr) {
+                if (const int* number = std::get_if<int>(value)) {
+                    sqlite3_bind_int(stmt, 2, *number);
+                } else {
+                    const std::string& text = std::get<std::string>(*value);
+                    sqlite3_bind_text64(stmt, 2, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                }
+            }
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+    }
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    }
+    return rc;
+}
+
 SqliteFile::Rows SqliteFile::Salvage(const std::string& path) {
     int rc = SQLITE_OK;
     Connection db = Open(path, SQLITE_OPEN_READONLY, rc);

@@ -2,6 +2,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -36,6 +38,12 @@ public:
     // Checks the open file and reads it. Read-write, it also sets the file up for durable commits,
     // creates the table in a file that has none and proves the file takes writes.
     static Outcome Read(sqlite3* db, Access access, Reading& reading, std::string& problem);
+    // Writes the changes (a value, or none: the key is removed), after removing every row first
+    // when deleteAll, in one transaction that is synced when it returns SQLITE_OK; else rolled
+    // back, with problem set.
+    static int Commit(sqlite3* db, bool deleteAll,
+                      const std::vector<std::pair<std::string, const KeyValueStore::Value*>>& changes,
+                      std::string& problem);
     // Whatever rows a file that failed its checks still yields, in the order they were written (an
     // index that lost its rows lets a key be written twice; the later row is the newer value).
     static Rows Salvage(const std::string& path);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -20,17 +22,8 @@ namespace {
 // and a stale journal is never replayed into the fresh file.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using Outcome = SqliteFile::Outcome;
-
-Statement Prepare(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    return Statement(stmt, &sqlite3_finalize);
-}
-
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -194,9 +187,8 @@ bool SqliteStore::TakeLock() {
 }
 
 SqliteFile::Outcome SqliteStore::Connect(std::string& problem) {
-    int rc = SQLITE_OK;
     sqlite3* raw = nullptr;
-    rc = sqlite3_open_v2(SqliteFile::OpenName(path_).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(SqliteFile::OpenName(path_).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw, &sqlite3_close_v2);
     if (rc != SQLITE_OK) {
         problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -266,39 +258,10 @@ bool SqliteStore::MoveAside(const std::string& problem, std::size_t carried) {
 }
 
 int SqliteStore::WriteUnsaved(std::string& problem) {
-    int rc = Exec(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && unsavedDeleteAll_) rc = Exec(db_, "DELETE FROM kv");
-    if (rc == SQLITE_OK && !unsaved_.empty()) {
-        Statement upsert = Prepare(db_,
-                                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                   rc);
-        Statement erase(nullptr, &sqlite3_finalize);
-        if (rc == SQLITE_OK) erase = Prepare(db_, "DELETE FROM kv WHERE key = ?1", rc);
-        for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
-            const std::string& key = *it;
-            const Value* value = cache_.Find(key);
-            sqlite3_stmt* stmt = value != nullptr ? upsert.get() : erase.get();
-            sqlite3_reset(stmt);
-            sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            if (value != nullptr) {
-                if (const int* number = std::get_if<int>(value)) {
-                    sqlite3_bind_int(stmt, 2, *number);
-                } else {
-                    const std::string& text = std::get<std::string>(*value);
-                    sqlite3_bind_text64(stmt, 2, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                }
-            }
-            rc = sqlite3_step(stmt);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
-    }
-    if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
-    if (rc != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-        return rc;
-    }
+    std::vector<std::pair<std::string, const Value*>> changes;
+    for (const std::string& key : unsaved_) changes.emplace_back(key, cache_.Find(key));
+    const int rc = SqliteFile::Commit(db_, unsavedDeleteAll_, changes, problem);
+    if (rc != SQLITE_OK) return rc;
     unsaved_.clear();
     unsavedDeleteAll_ = false;
     return SQLITE_OK;
