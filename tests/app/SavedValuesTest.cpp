@@ -93,6 +93,30 @@ TEST(SavedProgress, AnOutOfRangeOrForeignValueIsLoggedOnceAndReplacedInTheStore)
     }
 }
 
+TEST(SavedProgress, ATextInAShopOrSettingsKeyIsLoggedOnceAndItsDefaultServes) {
+    const StoreFolder store;
+    ASSERT_EQ(Medley("store set volumeSId off" + store.flag).code, 0);
+    ASSERT_EQ(Medley("store set MaxMultiplierLevel many" + store.flag).code, 0);
+    ASSERT_EQ(Medley("store set CoinSaveID 40" + store.flag).code, 0);
+    for (int run = 0; run < 2; ++run) {
+        const Result r = Medley("sim --seed 1" + store.flag, "2>/dev/null");
+        ASSERT_EQ(r.code, 0) << r.out;
+        std::string said;
+        for (const auto& e : OfKind(Lines(r.out), "log")) {
+            const std::string text = e["text"];
+            if (text.find("held the text") != std::string::npos) said += text + "\n";
+        }
+        EXPECT_EQ(said, run == 0 ? "progress: MaxMultiplierLevel held the text 'many', not a number; replaced by 5\n"
+                                   "progress: volumeSId held the text 'off', not a number; replaced by 0\n"
+                                 : "")
+            << "once, then the store holds the default";
+    }
+    const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
+    EXPECT_EQ(saved["volumeSId"], 0);
+    EXPECT_EQ(saved["MaxMultiplierLevel"], 5);
+    EXPECT_EQ(saved["CoinSaveID"], 40) << "every other key is kept";
+}
+
 TEST(SavedProgress, TheLastLevelIsPlayedAgainAndWinsPayIntoANonNegativeBalance) {
     const StoreFolder store;
     ASSERT_EQ(Medley("store set LevelSaveID 999998" + store.flag).code, 0);

@@ -21,6 +21,10 @@ public:
     static int ReadLevel(KeyValueStore& store, const std::string& key);
     static int ReadCoins(KeyValueStore& store, const std::string& key);
 
+    // Any other number the game keeps (a shop upgrade, a settings switch): the stored value, the
+    // fallback when absent, and a text found there logged once and replaced by the fallback.
+    static int ReadNumber(KeyValueStore& store, const std::string& key, int fallback);
+
     // For the front-ends, which choose the level to play before the scene loads and show the
     // saved one, without naming its key.
     static void ChooseLevel(KeyValueStore& store, int level);
