@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/WinPanel.h"
 
 namespace medley {
@@ -217,7 +218,7 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRew
     } else if (rewardType == RewardType::addCoins) {
         Log::Debug("addCoins");
         KeyValueStore& store = Storage::store();
-        store.SetInt(SaveKeys::kRounds, store.GetInt(SaveKeys::kRounds, 0) + kRoundsPerCoinReward);
+        store.SetInt(SaveKeys::kRounds, SavedProgress::ReadNumber(store, SaveKeys::kRounds, 0) + kRoundsPerCoinReward);
     }
 }
 
