@@ -29,7 +29,8 @@ const char* StoreCommand::Help() {
            "       medley store set KEY VALUE [--store PATH]\n"
            "PATH defaults to the player's own store (" "$XDG_DATA_HOME/medley/progress.db).\n"
            "VALUE is stored as an int when it is a whole number, else as a string. dump and get only read:\n"
-           "a missing, unreadable or foreign file is reported (exit code 1) and left as it is.\n";
+           "a missing, unreadable or foreign file is reported (exit code 1) and left as it is. set on a store\n"
+           "another Medley is using waits 2 s for it, then says so and exits 1 without writing.\n";
 }
 
 int StoreCommand::Run(const std::vector<std::string>& words) {
