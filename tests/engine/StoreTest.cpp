@@ -606,6 +606,12 @@ void DamageKeyIndex(const fs::path& file) {
     ASSERT_NE(RunSql(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 void SetHeaderByte(const fs::path& file, std::size_t at, char value) {
     MakeRealStore(file);
     std::string bytes = ReadBytes(file);
@@ -638,6 +644,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"DamagedKeyIndex", DamageKeyIndex, 3},
         UnreadableCase{"HeaderOfANewerWriteFormat",
                        [](const fs::path& file) { SetHeaderByte(file, 18, 3); }, 3},  // "attempt to write a readonly database"
+        // Found by the store fuzzer: a schema record SQLite calls "too big" to read.
+        UnreadableCase{"SchemaRecordTooBigToRead",
+                       [](const fs::path& file) {
+                           WriteBytes(file, FromHex(
+                               "53514c69746520666f726d6174203300100001010040202000000100ffff0003000000ff0076f8000000000000000003"
+                               "002e63010d0ff800f80d0ff800f8f8f8f8eb067632f8f8f8f80076f8f8f8eb067632f8f8f8f800760000000000000003"
+                               "002e63010d0ff800f8f8f8f8eb067632f8f8f8f80076f8f8f8eb067632f8f8f8f8"));
+                       }},
         UnreadableCase{"HeaderOfAnUnknownSchemaFormat",
                        [](const fs::path& file) { SetHeaderByte(file, 47, 9); }},  // "unsupported file format"
         UnreadableCase{"ReadOnlyFile",

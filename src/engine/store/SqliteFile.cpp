@@ -104,6 +104,7 @@ bool SqliteFile::IsUnusable(int rc) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
+        case SQLITE_TOOBIG:    // a record whose stated size SQLite refuses to read
         case SQLITE_READONLY:  // the file's own permission or header refuses writes
         case SQLITE_ERROR:     // our statements are fixed, so the file is of a kind SQLite cannot use
             return true;
