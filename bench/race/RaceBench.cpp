@@ -191,7 +191,7 @@ void BM_Level46RaceWithEventLog(benchmark::State& state) {
         Autoplay bot(kSeed, 0.25, 0.0);
         bool decided = false;
         const int sink = Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", std::string_view(text)}}); });
-        race.store.SetWriteObserver([&](const std::string& key, const KeyValueStore::Value&) {
+        race.store.SetWriteObserver([&](const std::string& key, const KeyValueStore::Value&, bool) {
             log.Emit("store", {{"key", std::string_view(key)}});
         });
         RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) {

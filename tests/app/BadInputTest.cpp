@@ -22,7 +22,7 @@ TEST(BadInput, IsOneLineNamingWhatWasWrong) {
         std::string says;
     } cases[] = {
         {"sim --settings /nonexistent/settings.json", 1, "no such file"},
-        {"sim --settings /dev/zero", 1, "/dev/zero: is larger than 1 MB"},
+        {"sim --settings /dev/zero", 1, "/dev/zero: not a regular file"},
         {"sim --settings " + folder, 1, "is a folder"},
         {"sim --script " + folder, 2, "is a folder"},
         {"sim --script /dev/zero", 2, "is larger than 10 MB"},

@@ -316,4 +316,30 @@ TEST(SimPlay, FiveWonLevelsAreSavedWithTheCoinsTheirPanelsPaid) {
     std::filesystem::remove_all(dir);
 }
 
+// A shared temporary folder is where others may have placed links: both commands keep the
+// shared picture in the user's own cache folder instead.
+TEST(CommandLine, SimAndShotKeepTheSharedPictureInTheUsersOwnCacheFolder) {
+    namespace fs = std::filesystem;
+    const auto dir = medley::MakeTempFolder("medley-cache");
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "tmp");
+    std::ofstream(dir / "script.txt") << "0.1 tap share\n";
+    const std::string env = "env -u XDG_CACHE_HOME HOME='" + (dir / "home").string() + "' TMPDIR='" +
+                            (dir / "tmp").string() + "' SDL_VIDEODRIVER=offscreen";
+    const fs::path picture = dir / "home" / ".cache" / "medley" / "shared img.png";
+    const std::string commands[] = {"sim --seed 1 --max-seconds 2",
+                                    "shot --frames 30 --out '" + (dir / "x.png").string() + "'"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        fs::remove_all(dir / "home" / ".cache");
+        const medley::Result r =
+            medley::Medley(command + " --script '" + (dir / "script.txt").string() + "'", "2>/dev/null", env);
+        EXPECT_EQ(r.code, 0) << r.out.substr(0, 2000);
+        EXPECT_TRUE(fs::is_regular_file(picture)) << r.out.substr(0, 2000);
+        EXPECT_EQ(fs::status(picture.parent_path()).permissions(), fs::perms::owner_all) << "only the user may enter";
+        EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "nothing in the shared temporary folder";
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,21 +42,34 @@ std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, co
 
 // --- The saved level and coins -------------------------------------------------------------------
 
-TEST(SavedProgress, AnOutOfRangeValueIsLoggedOnceAndReplacedInTheStore) {
+void Sql(const fs::path& file, const char* sql);
+
+// A value a hand-edited file or `store set` left: the key's own problem, never the whole store's.
+TEST(SavedProgress, AnOutOfRangeOrForeignValueIsLoggedOnceAndReplacedInTheStore) {
     const struct {
         const char* key;
-        const char* stored;
+        const char* stored;  // by `store set`, or as SQL when `sql`
+        bool sql;
         int played;  // level built, or the balance shown
+        const char* says;  // in the one log line
     } cases[] = {
-        {"LevelSaveID", "-5", 1},
-        {"LevelSaveID", "0", 1},
-        {"LevelSaveID", "2147483647", 999999},
-        {"CoinSaveID", "-100", 0},
+        {"LevelSaveID", "-5", false, 1, "progress: LevelSaveID held -5"},
+        {"LevelSaveID", "0", false, 1, "progress: LevelSaveID held 0"},
+        {"LevelSaveID", "2147483647", false, 999999, "progress: LevelSaveID held 2147483647"},
+        {"CoinSaveID", "-100", false, 0, "progress: CoinSaveID held -100"},
+        {"LevelSaveID", "seven", false, 1, "progress: LevelSaveID held the text 'seven'"},
+        {"CoinSaveID", "99999999999", true, 2147483647, "'CoinSaveID' held 99999999999"},
+        {"LevelSaveID", "5.5", true, 1, "'LevelSaveID' held 5.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         const StoreFolder store;
-        ASSERT_EQ(Medley(std::string("store set ") + c.key + " " + c.stored + store.flag).code, 0);
+        ASSERT_EQ(Medley("store set other 12" + store.flag).code, 0);
+        if (c.sql) {
+            Sql(store.file, (std::string("INSERT INTO kv VALUES('") + c.key + "', " + c.stored + ")").c_str());
+        } else {
+            ASSERT_EQ(Medley(std::string("store set ") + c.key + " " + c.stored + store.flag).code, 0);
+        }
         for (int run = 0; run < 2; ++run) {
             const Result r = Medley("sim --seed 1" + store.flag, "2>/dev/null");
             ASSERT_EQ(r.code, 0) << r.out;
@@ -67,11 +83,38 @@ TEST(SavedProgress, AnOutOfRangeValueIsLoggedOnceAndReplacedInTheStore) {
             }
             int said = 0;
             for (const auto& e : OfKind(events, "log"))
-                said += e["text"].get<std::string>().find(std::string("progress: ") + c.key + " held") != std::string::npos;
+                said += e["text"].get<std::string>().find(c.says) != std::string::npos;
             EXPECT_EQ(said, run == 0 ? 1 : 0) << "once, then the store holds the replacement";
         }
-        EXPECT_EQ(Medley(std::string("store get ") + c.key + store.flag).out, std::to_string(c.played) + "\n");
+        const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
+        EXPECT_EQ(saved.value(c.key, c.played), c.played) << saved;
+        EXPECT_EQ(saved["other"], 12) << "every other key is kept";
+        EXPECT_FALSE(fs::exists(store.dir / "s.db.corrupt")) << "nothing is moved aside";
     }
+}
+
+TEST(SavedProgress, ATextInAShopOrSettingsKeyIsLoggedOnceAndItsDefaultServes) {
+    const StoreFolder store;
+    ASSERT_EQ(Medley("store set volumeSId off" + store.flag).code, 0);
+    ASSERT_EQ(Medley("store set MaxMultiplierLevel many" + store.flag).code, 0);
+    ASSERT_EQ(Medley("store set CoinSaveID 40" + store.flag).code, 0);
+    for (int run = 0; run < 2; ++run) {
+        const Result r = Medley("sim --seed 1" + store.flag, "2>/dev/null");
+        ASSERT_EQ(r.code, 0) << r.out;
+        std::string said;
+        for (const auto& e : OfKind(Lines(r.out), "log")) {
+            const std::string text = e["text"];
+            if (text.find("held the text") != std::string::npos) said += text + "\n";
+        }
+        EXPECT_EQ(said, run == 0 ? "progress: MaxMultiplierLevel held the text 'many', not a number; replaced by 5\n"
+                                   "progress: volumeSId held the text 'off', not a number; replaced by 0\n"
+                                 : "")
+            << "once, then the store holds the default";
+    }
+    const auto saved = nlohmann::json::parse(Medley("store dump" + store.flag).out);
+    EXPECT_EQ(saved["volumeSId"], 0);
+    EXPECT_EQ(saved["MaxMultiplierLevel"], 5);
+    EXPECT_EQ(saved["CoinSaveID"], 40) << "every other key is kept";
 }
 
 TEST(SavedProgress, TheLastLevelIsPlayedAgainAndWinsPayIntoANonNegativeBalance) {
@@ -139,6 +182,9 @@ TEST(SavedProgress, ARunWhoseProgressNeverReachedTheFilePlaysOnAndFails) {
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back()["ev"], "end");
         EXPECT_EQ(events.back()["outcome"], "win") << "the game played on from memory";
+        const auto writes = OfKind(events, "store");
+        EXPECT_FALSE(writes.empty());
+        for (const auto& e : writes) EXPECT_EQ(e.value("saved", true), false) << "the log never confirms a lost save: " << e;
         if (std::string(c.name) == "a full disk") {
             EXPECT_EQ(Medley("store get LevelSaveID --store '" + file + "'").out, "2\n") << "the file keeps what it had";
         }
@@ -196,6 +242,93 @@ TEST(StoreCommand, DumpAndGetOnlyReadAndSayWhatIsWrongWithTheFile) {
         }
         EXPECT_EQ(Snapshot(folder.dir), before);
     }
+}
+
+// SQLite reads these as a URI or a store in memory: each would save nothing where the player looks.
+TEST(StorePaths, OnlyPlainFilePathsAreTakenForTheStoreAndTheEvents) {
+    const char* paths[] = {"''", ":memory:", "'file:u.db?mode=memory'", "file:v.db", "FILE:w.db"};
+    const char* commands[] = {"sim --seed 1 --store %", "sim --seed 1 --events %", "store dump --store %",
+                              "store set k 1 --store %", "--store %", "--events %"};
+    for (const char* path : paths) {
+        for (const char* command : commands) {
+            std::string words = command;
+            words.replace(words.find('%'), 1, path);
+            SCOPED_TRACE(words);
+            const StoreFolder folder;
+            const Result r = Medley(words, "2>&1", "cd '" + folder.dir.string() + "' &&");
+            EXPECT_EQ(r.code, 2) << r.out;
+            EXPECT_EQ(LineCount(r.out), 1u) << r.out;
+            EXPECT_NE(r.out.find(words.find("--events") != std::string::npos ? "--events" : "--store"), std::string::npos)
+                << r.out;
+            EXPECT_TRUE(fs::is_empty(folder.dir)) << "nothing is written anywhere";
+        }
+    }
+}
+
+TEST(StorePaths, TheEventsMayNotNameTheStore) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 900" + folder.flag).code, 0);
+    const std::string before = Medley("store dump" + folder.flag).out;
+    for (const char* events : {"s.db", "./s.db", "../$(basename \"$PWD\")/s.db", "link.db", "s.db-journal"}) {
+        SCOPED_TRACE(events);
+        const Result r = Medley(std::string("sim --seed 1 --store s.db --events ") + events, "2>&1",
+                                "cd '" + folder.dir.string() + "' && rm -f link.db && ln -s s.db link.db &&");
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find("would overwrite the store"), std::string::npos) << r.out;
+        EXPECT_EQ(Medley("store dump" + folder.flag).out, before) << "the progress is untouched";
+    }
+}
+
+TEST(StoreCommand, DumpOfAWriteAheadFileMakesNoCompanionFiles) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 900" + folder.flag).code, 0);
+    Sql(folder.file, "PRAGMA journal_mode = WAL; INSERT INTO kv VALUES('late', 5)");
+    const auto before = Snapshot(folder.dir);
+    const Result r = Medley("store dump" + folder.flag);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out, "{\"CoinSaveID\":900,\"late\":5}\n");
+    EXPECT_EQ(Snapshot(folder.dir), before) << "no -wal or -shm beside it";
+}
+
+// Two runs on one store: the second waits for the first briefly, then plays on from memory and
+// says it cannot save, rather than overwrite the first one's newer progress with its own.
+TEST(StoreCommand, ASecondProcessOnAStoreInUseSaysItCannotSaveAndOverwritesNothing) {
+    const StoreFolder folder;
+    ASSERT_EQ(Medley("store set CoinSaveID 1000" + folder.flag).code, 0);
+    const fs::path events = folder.dir / "first.jsonl";
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        execl(MEDLEY_BINARY, MEDLEY_BINARY, "sim", "--autoplay", "--levels", "1000", "--seed", "1", "--store",
+              folder.file.c_str(), "--events", events.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Its first event comes once it holds the store.
+    for (int wait = 0; wait < 3000 && (!fs::exists(events) || fs::file_size(events) == 0); ++wait) usleep(10'000);
+    ASSERT_GT(fs::file_size(events), 0u);
+    const Result set = Medley("store set CoinSaveID 5" + folder.flag);
+    const Result sim = Medley("sim --levels 1 --autoplay --seed 2" + folder.flag, "2>" + (folder.dir / "err.txt").string());
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.out.find("another Medley (process " + std::to_string(first) + ") is using it"), std::string::npos)
+        << set.out;
+    EXPECT_EQ(sim.code, 1);
+    std::ifstream err(folder.dir / "err.txt");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(err), {}).find("progress did not reach"), std::string::npos);
+    const auto second = Lines(sim.out);
+    ASSERT_FALSE(second.empty());
+    for (const auto& e : OfKind(second, "store")) EXPECT_EQ(e.value("saved", true), false) << e;
+
+    // What the store holds is the first run's last confirmed write, never the others'.
+    int last = 1000;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_discarded() && e["ev"] == "store" && e["key"] == "CoinSaveID") last = e["value"];
+    }
+    EXPECT_EQ(nlohmann::json::parse(Medley("store dump" + folder.flag).out)["CoinSaveID"], last);
 }
 
 TEST(StoreCommand, ASetNeedsAKey) {

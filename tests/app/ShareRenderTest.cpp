@@ -91,7 +91,7 @@ TEST(ShotShare, TheSharedPictureTakesTheShotsSize) {
         std::ofstream(folder / "share.txt") << "0.5 tap share\n";
         const Result r = Medley("shot --level 3 --seconds 1 --size " + wxh + " --script '" + (folder / "share.txt").string() +
                                     "' --out '" + (folder / "shot.png").string() + "'",
-                                "2>&1", "env SDL_VIDEODRIVER=offscreen TMPDIR='" + folder.string() + "'");
+                                "2>&1", "env SDL_VIDEODRIVER=offscreen XDG_CACHE_HOME='" + folder.string() + "'");
         ASSERT_EQ(r.code, 0) << r.out;
         int w = 0, h = 0, channels = 0;
         stbi_uc* png = stbi_load((folder / "medley" / "shared img.png").c_str(), &w, &h, &channels, 3);

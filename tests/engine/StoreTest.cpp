@@ -204,7 +204,10 @@ TYPED_TEST(StoreContract, DeletesAndSortedKeys) {
 TYPED_TEST(StoreContract, ObserverSeesEveryValueWritten) {
     KeyValueStore& store = this->Subject();
     std::vector<std::pair<std::string, Value>> seen;
-    store.SetWriteObserver([&](const std::string& key, const Value& value) { seen.emplace_back(key, value); });
+    store.SetWriteObserver([&](const std::string& key, const Value& value, bool saved) {
+        EXPECT_TRUE(saved) << key;
+        seen.emplace_back(key, value);
+    });
     store.SetInt("laps", 3);
     store.SetInt("laps", 3);  // a repeat is still a write the simulator wants to see
     store.SetString("car", "red");
@@ -490,33 +493,77 @@ TEST(BrowserStoreTest, RefusedWritesLogOncePlayOnAndCatchUpLater) {
 struct UnreadableCase {
     const char* name;
     void (*make)(const fs::path& file);
+    // What the fresh store starts with from the kept-aside file: laps, or 0 for nothing.
+    int carriedLaps = 0;
+    // Opened by another user when the tests run as root, whom permission bits do not stop.
+    bool asOtherUser = false;
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class SqliteStoreUnreadable : public SqliteStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(SqliteStoreUnreadable, IsMovedAsideOnceAndDefaultsAreUsed) {
-    GetParam().make(path_);
+struct FirstOpen {
+    int laps = -1;
+    bool saved = false;
+};
+
+// Opens the store, reads laps (default 5) and saves laps = 6; in a child process of another user
+// when asked and running as root.
+FirstOpen OpenAndSave(const fs::path& file, bool asOtherUser) {
+    const auto run = [&] {
+        SqliteStore store(file.string());
+        FirstOpen seen{store.GetInt("laps", 5), false};
+        store.SetInt("laps", 6);
+        seen.saved = !store.HasUnsavedWrites();
+        return seen;
+    };
+    if (!asOtherUser || geteuid() != 0) return run();
+    fs::permissions(file.parent_path(), fs::perms::all);
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const FirstOpen seen = run();
+        _exit(write(out[1], &seen, sizeof seen) == sizeof seen ? 0 : 3);
+    }
+    close(out[1]);
+    FirstOpen seen;
+    if (read(out[0], &seen, sizeof seen) != sizeof seen) ADD_FAILURE() << "the other user's open said nothing";
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return seen;
+}
+
+TEST_P(SqliteStoreUnreadable, IsKeptAsideOnceAndWhatItStillGivesIsCarriedOver) {
+    const UnreadableCase& c = GetParam();
+    c.make(path_);
     const std::string original = ReadBytes(path_);
 
     LogCapture log;
-    {
-        SqliteStore store(path_.string());
-        EXPECT_TRUE(store.Keys().empty());
-        EXPECT_EQ(store.GetInt("laps", 5), 5);
-        store.SetInt("laps", 6);
-    }
+    const FirstOpen first = OpenAndSave(path_, c.asOtherUser);
+    EXPECT_EQ(first.laps, c.carriedLaps ? c.carriedLaps : 5);
+    EXPECT_TRUE(first.saved) << "the fresh file takes writes";
     const std::vector<fs::path> moved = MovedAside(dir_);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), original);
-    ASSERT_EQ(log.Entries().size(), 1u) << Joined(log);
-    EXPECT_TRUE(log.Contains(path_.string())) << Joined(log);
-    EXPECT_TRUE(log.Contains(moved[0].string())) << Joined(log);
+    if (!c.asOtherUser || geteuid() != 0) {
+        ASSERT_EQ(log.Entries().size(), 1u) << Joined(log);
+        EXPECT_TRUE(log.Contains(path_.string())) << Joined(log);
+        EXPECT_TRUE(log.Contains(moved[0].string())) << Joined(log);
+    }
 
-    // The fresh file is a working store.
+    // The fresh file is a working store, and every later save is kept.
+    log.Clear();
     EXPECT_EQ(SqliteStore(path_.string()).GetInt("laps"), 6);
-    EXPECT_EQ(log.Entries().size(), 1u) << Joined(log);
+    SqliteStore(path_.string()).SetInt("laps", 7);
+    EXPECT_EQ(SqliteStore(path_.string()).GetInt("laps"), 7);
+    EXPECT_TRUE(log.Entries().empty()) << Joined(log);
+    EXPECT_EQ(MovedAside(dir_).size(), 1u);
 }
 
 // Spans a dozen pages, with a freed run of them in the middle.
@@ -542,6 +589,36 @@ void DamageFreePage(const fs::path& file) {
     io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+// Changes one key in the primary key's index: every check but the full one passes, and a save
+// that looked the key up there would add a second row for it.
+void DamageKeyIndex(const fs::path& file) {
+    MakeRealStore(file);
+    const auto root = RunSql(file, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'");
+    ASSERT_EQ(root.size(), 1u);
+    std::string bytes = ReadBytes(file);
+    const std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8u) | static_cast<unsigned char>(bytes[17]);
+    const std::size_t page = (std::stoul(root[0]) - 1) * pageSize;
+    const std::size_t at = bytes.find("laps", page);
+    ASSERT_LT(at, page + pageSize);
+    bytes[at] = 'm';
+    WriteBytes(file, bytes);
+    ASSERT_EQ(RunSql(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    ASSERT_NE(RunSql(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+void SetHeaderByte(const fs::path& file, std::size_t at, char value) {
+    MakeRealStore(file);
+    std::string bytes = ReadBytes(file);
+    bytes[at] = value;
+    WriteBytes(file, bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteStoreUnreadable,
     ::testing::Values(
@@ -551,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
                            MakeRealStore(file);
                            fs::resize_file(file, fs::file_size(file) / 2);
                        }},
-        UnreadableCase{"DamagedFreePage", DamageFreePage},
+        UnreadableCase{"DamagedFreePage", DamageFreePage, 3},
         UnreadableCase{"TruncatedToHeader",
                        [](const fs::path& file) {
                            MakeRealStore(file);
@@ -564,12 +641,102 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         UnreadableCase{"ForeignKvColumns",
                        [](const fs::path& file) { RunSql(file, "CREATE TABLE kv(k, v, extra)"); }},
-        UnreadableCase{"ValueOfForeignType",
+        UnreadableCase{"DamagedKeyIndex", DamageKeyIndex, 3},
+        UnreadableCase{"HeaderOfANewerWriteFormat",
+                       [](const fs::path& file) { SetHeaderByte(file, 18, 3); }, 3},  // "attempt to write a readonly database"
+        // Found by the store fuzzer: a schema record SQLite calls "too big" to read.
+        UnreadableCase{"SchemaRecordTooBigToRead",
                        [](const fs::path& file) {
-                           RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                                        "INSERT INTO kv VALUES('speed', 1.5)");
-                       }}),
+                           WriteBytes(file, FromHex(
+                               "53514c69746520666f726d6174203300100001010040202000000100ffff0003000000ff0076f8000000000000000003"
+                               "002e63010d0ff800f80d0ff800f8f8f8f8eb067632f8f8f8f80076f8f8f8eb067632f8f8f8f800760000000000000003"
+                               "002e63010d0ff800f8f8f8f8eb067632f8f8f8f80076f8f8f8eb067632f8f8f8f8"));
+                       }},
+        UnreadableCase{"HeaderOfAnUnknownSchemaFormat",
+                       [](const fs::path& file) { SetHeaderByte(file, 47, 9); }},  // "unsupported file format"
+        UnreadableCase{"ReadOnlyFile",
+                       [](const fs::path& file) {
+                           MakeRealStore(file);
+                           fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                           fs::remove(file.string() + ".lock");  // the other user's own to make
+                       },
+                       3, true}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// --- Values the store cannot hold as they are ------------------------------------------------------
+
+TEST_F(SqliteStoreTest, AValueOfAnotherTypeOrPastTheIntRangeIsThatKeysProblemAlone) {
+    const struct {
+        const char* name;
+        const char* stored;  // SQL
+        std::optional<int> reads;  // none: the key is gone, the default serves
+        const char* says;
+    } cases[] = {
+        {"a fraction", "5.5", std::nullopt, "held 5.5"},
+        {"past the largest int", "99999999999", INT_MAX, "held 99999999999"},
+        {"past the smallest int", "-99999999999", INT_MIN, "held -99999999999"},
+        {"bytes", "x'00ff'", std::nullopt, "held bytes"},
+        {"nothing", "NULL", std::nullopt, "held nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        RunSql(path_, std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                  "INSERT INTO kv VALUES('laps', 3), ('car', 'red'), ('coins', ") +
+                          c.stored + ")");
+        for (int open = 0; open < 2; ++open) {
+            LogCapture log;
+            const SqliteStore store(path_.string());
+            EXPECT_EQ(store.GetInt("coins", 7), c.reads.value_or(7));
+            EXPECT_EQ(store.HasKey("coins"), c.reads.has_value());
+            EXPECT_EQ(store.GetInt("laps"), 3) << "every other key is kept";
+            EXPECT_EQ(store.GetString("car"), "red");
+            if (open == 0) {
+                ASSERT_EQ(log.Entries().size(), 1u) << Joined(log);
+                EXPECT_TRUE(log.Contains("'coins' " + std::string(c.says))) << Joined(log);
+            } else {
+                EXPECT_TRUE(log.Entries().empty()) << "said once: the file holds the repair " << Joined(log);
+            }
+        }
+        EXPECT_TRUE(MovedAside(dir_).empty());
+        EXPECT_EQ(RunSql(path_, "SELECT typeof(value) FROM kv WHERE key = 'coins'"),
+                  c.reads ? std::vector<std::string>{"integer"} : std::vector<std::string>{});
+    }
+}
+
+// --- Two processes on one store -----------------------------------------------------------------------
+
+TEST_F(SqliteStoreTest, ASecondProcessWaitsThenReadsButNeverWrites) {
+    SqliteStore first(path_.string());
+    first.SetInt("coins", 1000);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(out[0]);
+        LogCapture log;
+        SqliteStore second(path_.string());
+        const int seen = second.GetInt("coins");
+        second.SetInt("coins", seen + 500);
+        const bool told = log.Entries().size() == 1 && log.Contains("another Medley (process " + std::to_string(getppid()));
+        const int report[3] = {seen, second.HasUnsavedWrites() ? 1 : 0, told ? 1 : 0};
+        _exit(write(out[1], report, sizeof report) == sizeof report ? 0 : 1);
+    }
+    close(out[1]);
+    int report[3] = {};
+    ASSERT_EQ(read(out[0], report, sizeof report), static_cast<ssize_t>(sizeof report));
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(report[0], 1000) << "the second process still shows the saved progress";
+    EXPECT_EQ(report[1], 1) << "and knows its own is not being saved";
+    EXPECT_EQ(report[2], 1) << "it says why, once, naming the first";
+
+    first.SetInt("coins", 1500);
+    EXPECT_FALSE(first.HasUnsavedWrites());
+    EXPECT_EQ(SqliteStore(path_.string()).GetInt("coins"), 1500) << "the first one's progress is never overwritten";
+}
 
 // --- Locations that cannot be written -----------------------------------------------------------------
 
@@ -657,21 +824,6 @@ void UnlockFolder(const fs::path& file) {
     fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
 }
 
-bool SeedAndLockFile(const fs::path& file) {
-    {
-        SqliteStore seeded(file.string());
-        seeded.SetInt("seed", 42);
-        seeded.SetString("name", "ann");
-    }
-    fs::permissions(file, fs::perms::owner_read);
-    return !Writable(file);
-}
-
-void UnlockFile(const fs::path& file) {
-    std::error_code ec;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
-}
-
 // A file size limit of zero fails writes the way a full disk does, even for root.
 std::optional<rlimit> savedFileSizeLimit;
 void (*savedFileSizeSignal)(int) = SIG_DFL;
@@ -697,8 +849,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnwritableCase{"FolderIsAFile", PutFileWhereFolderGoes, nullptr, RestoreFolder},
                       UnwritableCase{"FolderReplacedByAFileWhileOpen", nullptr, PutFileWhereFolderGoes, RestoreFolder},
                       UnwritableCase{"DiskFull", nullptr, FillDisk, FreeDisk},
-                      UnwritableCase{"ReadOnlyFolder", LockFolder, nullptr, UnlockFolder},
-                      UnwritableCase{"ReadOnlyFile", SeedAndLockFile, nullptr, UnlockFile}),
+                      UnwritableCase{"ReadOnlyFolder", LockFolder, nullptr, UnlockFolder}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "game/characters/PlayercharcterHolder.h"
 #include "game/content/SceneSettings.h"
 #include "GameSceneFixture.h"
+#include "../TempFolder.h"
 
 namespace medley {
 namespace {
@@ -59,11 +61,27 @@ TEST(SceneSettings, OverridesApplyAndBadFilesChangeNothing) {
     }
 }
 
-TEST(SceneSettings, AMissingFileKeepsTheDefaultsAndTheShippedFileLoads) {
+// The game's own file as much as one the user named: without it the game would run on other
+// tuning unsaid, and a pipe in its place would hold the start up waiting for a writer.
+TEST(SceneSettings, AMissingFileOrOneThatIsNotARegularFileIsNamedAndTheShippedFileLoads) {
+    const std::filesystem::path dir = MakeTempFolder("medley-settings");
+    const std::string fifo = (dir / "settings.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {{"/nonexistent/medley/settings.json", "no such file"}, {fifo, "not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SceneSettings s;
+        const auto problem = s.LoadOverrides(c.path);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(*problem, c.path + ": " + c.says);
+        EXPECT_FALSE(s.testMode);
+        EXPECT_EQ(s.dustPoolSize, SceneSettings{}.dustPoolSize);
+    }
+    std::filesystem::remove_all(dir);
     SceneSettings s;
-    EXPECT_FALSE(s.LoadOverrides("/nonexistent/medley/settings.json"));
-    EXPECT_FALSE(s.testMode);
-    EXPECT_EQ(s.dustPoolSize, SceneSettings{}.dustPoolSize);
     EXPECT_FALSE(s.LoadOverrides(std::string(MEDLEY_ASSETS_DIR) + "/settings.json"));
     for (const std::string* address : {&s.storeLink, &s.android_link, &s.ios_link, &s.link})
         EXPECT_TRUE(IsOpenableUrl(*address)) << *address;

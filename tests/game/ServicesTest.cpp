@@ -222,6 +222,66 @@ TEST_F(Services, APictureThatCannotBeSavedIsNotOfferedToTheSheet) {
     EXPECT_TRUE(UIManager::instance->gameObject().activeSelf());
 }
 
+// The cache folder may sit where others can reach: a link at the picture's name is replaced,
+// never written through, and a folder that is a link or open to others is not used at all.
+TEST_F(Services, TheSharedPictureIsNeverWrittenThroughALinkNorIntoAFolderOthersControl) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*prepare)(const fs::path& cache, const fs::path& victim);
+        bool saved;
+    } cases[] = {
+        {"a link at the picture's name",
+         [](const fs::path& cache, const fs::path& victim) {
+             fs::create_directory(cache);
+             fs::permissions(cache, fs::perms::owner_all);
+             fs::create_symlink(victim, cache / ScreenCaptureUtil::kFileName);
+         },
+         true},
+        {"the folder is a link",
+         [](const fs::path& cache, const fs::path& victim) { fs::create_directory_symlink(victim.parent_path(), cache); },
+         false},
+        {"the folder is open to every user",
+         [](const fs::path& cache, const fs::path&) {
+             fs::create_directory(cache);
+             fs::permissions(cache, fs::perms::all);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSceneFixture game(2, 1, WithAddresses());
+        const fs::path folder = MakeTempFolder("share-link");
+        const fs::path victim = folder / "elsewhere" / "precious.txt";
+        fs::create_directory(victim.parent_path());
+        std::ofstream(victim) << "precious";
+        c.prepare(folder / "cache", victim);
+        Platform::SetCacheDirectory(folder / "cache");
+        SpyCapture capture;
+        capture.image = Picture(90);
+        Platform::UseScreenCapture(&capture);
+        LogCapture log;
+        TapOn(game, "share");
+        game.runner->Step(5);
+
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << "the other file is untouched";
+        EXPECT_EQ(std::distance(fs::directory_iterator(victim.parent_path()), fs::directory_iterator()), 1)
+            << "nothing else was written beside it";
+        const auto& requests = dynamic_cast<RecordingShareSheet&>(Platform::shareSheet()).requests;
+        EXPECT_EQ(requests.size(), c.saved ? 1u : 0u);
+        if (c.saved) {
+            const fs::path file = folder / "cache" / ScreenCaptureUtil::kFileName;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "the link was replaced by the picture";
+            EXPECT_EQ(ReadPng(file).width, 3);
+        } else {
+            EXPECT_TRUE(log.Contains("the picture is not saved there")) << "said why";
+        }
+        Platform::UseScreenCapture(nullptr);
+        fs::remove_all(folder);
+    }
+}
+
 TEST_F(Services, RateAndLinkOpenTheirAddresses) {
     GameSceneFixture game(2, 1, WithAddresses());
     const auto& opener = dynamic_cast<RecordingUrlOpener&>(Platform::urlOpener());

@@ -28,7 +28,7 @@ std::string Play(const std::string& text, const std::string& settings) {
     if (!opened.session) return text + " refused " + opened.problem;
     medley::ReplaySession& session = *opened.session;
     medley::AppSetup setup;
-    if (auto problem = setup.LoadSettings(settings, true)) return text + " settings " + *problem;
+    if (auto problem = setup.LoadSettings(settings)) return text + " settings " + *problem;
     medley::Random::Seed(session.seed());
     auto ads = setup.DefaultAds(session.seed());
     ads.autoClose = true;

@@ -54,6 +54,9 @@ SDL_AUDIODRIVER=dummy "$medley" --store "$work/store.db" --events "$work/events"
 medley_pid=$!
 pids+=($medley_pid)
 await "the first frame" logged '"state":"ready"'
+# The same events as `medley sim` writes: the start, the level's track.
+logged '"ev":"start","f":[0-9]*,"t":[0-9.]*,"seed":[0-9]*,"level":2}' || fail "no start event for level 2"
+await "the track" logged '"ev":"track","f":[0-9]*,"t":[0-9.]*,"level":2,'
 window=$(xdotool search --sync --name '^Medley' | head -n 1)
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"   # WIDTH, HEIGHT
@@ -99,4 +102,8 @@ await "Menu" logged '"state":"menu"'
 click 0.5 0.852
 await "the race to start again" logged_after '"state":"menu"' '"racer":"player","state":"runningNormal"'
 kill -0 "$medley_pid" || fail "medley exited"
+# Closed from outside: the last event is the end, as in `medley sim`.
+kill -TERM "$medley_pid"
+wait "$medley_pid" || fail "medley did not exit cleanly"
+tail -n 1 "$work/events" | grep -q '"ev":"end",.*"level":2,' || fail "no end event last"
 echo "window test: passed"

@@ -7,16 +7,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <iostream>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "app/frame/PauseOverlay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -28,6 +32,7 @@
 #include "game/content/GameSounds.h"
 #include "game/content/StateIcons.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -50,8 +55,8 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
     {
         DesktopApp app;
         std::string error;
-        const auto events = args.Value("--events");
-        const std::string store = args.Value("--store").value_or(SqliteStore::DefaultPath());
+        const std::string store = *FilePaths::Store(args, SqliteStore::DefaultPath());
+        const auto events = args.Has("--events") ? std::optional(FilePaths::Events(args, store)) : std::nullopt;
         if ((!events || app.LogEventsTo(*events, error)) && app.Start(store, error, args.Value("--replay"))) {
             // For start-up measurements (bench/render/startup.py): stop after this many frames.
             const char* limit = std::getenv("MEDLEY_EXIT_AFTER_FRAMES");
@@ -72,6 +77,12 @@ int DesktopApp::Run(const std::vector<std::string>& words) {
 DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() {
+    // The log's last line, while the game it tells of is still there.
+    if (runEvents_) {
+        runEvents_->End(static_cast<double>(Time::frameCount()) * FrameClock::FrameSeconds(),
+                        SavedProgress::SavedLevel(setup_.store()));
+        runEvents_.reset();
+    }
     // The audio thread reads the scene's mixer, and the scene may still write progress or pulse
     // the pad as it goes, so they go in this order.
     audio_.Close();
@@ -121,14 +132,13 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error, const s
     // screen's size is read again every frame, so the window's own size set below takes over.
     Screen::SetSize(glm::vec2(windowSize));
     auto built = std::async(std::launch::async, [this, storePath] {
+        // The first load's seed is chosen here, so the events' start line can give it.
+        seed_ = replay_ ? replay_->seed() : Random::SeedFromClock(AppSetup::kWindowedSeeds);
+        setup_.SeedNextLoad(seed_);
         // A replay plays on a store of its own: the player's progress is not opened at all.
         std::unique_ptr<KeyValueStore> store;
-        if (replay_) {
-            store = replay_->MakeStore();
-            setup_.SeedNextLoad(replay_->seed());
-        } else {
-            store = std::make_unique<SqliteStore>(storePath);
-        }
+        if (replay_) store = replay_->MakeStore();
+        else store = std::make_unique<SqliteStore>(storePath);
         AppSetup::Ads ads = setup_.DefaultAds(static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
         // Nobody can close an ad over a replay: the player's taps are not the game's then.
         ads.autoClose = replay_.has_value();
@@ -147,6 +157,11 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error, const s
     renderer_.SetRenderScale(setup_.settings().renderScale);
     built.get();
     if (!drawing) return false;
+    // From here on one thread writes the log; the load's own race events came before, as ever.
+    if (events_) {
+        runEvents_ = std::make_unique<RunEvents>(*events_, setup_.store(), RunEvents::RaceListener{}, true);
+        RunEvents::Start(*events_, seed_, SavedProgress::SavedLevel(setup_.store()));
+    }
     Screen::SetSize(glm::vec2(window_.drawableSize()));
     frame_ = std::make_unique<GameFrame>(*scene_, &renderer_, clock_, &setup_.ads());
     frame_->SetHooks({.pausedPress =
@@ -177,7 +192,6 @@ void DesktopApp::UseDesktopServices(const std::string& storePath) {
     Platform::UseShareSheet(&shareSheet_);
     Platform::UseUrlOpener(&urlOpener_);
     Platform::UseScreenCapture(capture_.get());
-    Platform::SetCacheDirectory(DesktopShareSheet::CacheFolder());
     // A replay keeps nothing: its reminders go nowhere, and those due wait for the player's game.
     if (replay_) return;
     notifications_.emplace(
@@ -203,6 +217,7 @@ bool DesktopApp::Frame() {
     const double elapsed = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
     frame_->Run(input_.frame(), elapsed, drawable);
+    if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
     Pace(now);
@@ -211,12 +226,14 @@ bool DesktopApp::Frame() {
 
 
 bool DesktopApp::LogEventsTo(const std::string& path, std::string& error) {
-    eventsFile_.open(path, std::ios::trunc);
-    if (!eventsFile_) {
-        error = "cannot write the events file " + path;
-        return false;
+    if (path != "-") {
+        eventsFile_.open(path, std::ios::trunc);
+        if (!eventsFile_) {
+            error = "cannot write the events file " + path;
+            return false;
+        }
     }
-    events_ = std::make_unique<EventLog>(eventsFile_);
+    events_ = std::make_unique<EventLog>(path == "-" ? std::cout : eventsFile_);
     RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { events_->Emit(ev, fields); });
     return true;
 }

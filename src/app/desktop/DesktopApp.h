@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/desktop/GlWindow.h"
 #include "app/desktop/SystemUrlOpener.h"
 #include "app/drive/EventLog.h"
+#include "app/drive/RunEvents.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
@@ -86,6 +88,9 @@ private:
     bool presented_ = false;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;
+    // What `medley sim` writes, from the first frame to the close; goes before the store does.
+    std::unique_ptr<RunEvents> runEvents_;
+    std::uint32_t seed_ = 0;
     std::jthread warmUp_;
 };
 

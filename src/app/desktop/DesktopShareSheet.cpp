@@ -1,7 +1,6 @@
 #include "app/desktop/DesktopShareSheet.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -21,14 +20,6 @@ void DesktopShareSheet::Share(ShareRequest request) {
     std::fflush(stdout);
     if (request.onResult)
         request.onResult(request.files.empty() && !address ? ShareResult::NotShared : ShareResult::Shared, "file");
-}
-
-std::filesystem::path DesktopShareSheet::CacheFolder() {
-    // The XDG rules say a relative XDG_CACHE_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "medley";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr && home[0] != '\0' ? home : ".") / ".cache" / "medley";
 }
 
 }  // namespace medley

@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-
 #include "engine/platform/ShareSheet.h"
 
 namespace medley {
@@ -11,9 +9,6 @@ namespace medley {
 class DesktopShareSheet : public ShareSheet {
 public:
     void Share(ShareRequest request) override;
-
-    // $XDG_CACHE_HOME/medley, else ~/.cache/medley.
-    static std::filesystem::path CacheFolder();
 };
 
 }  // namespace medley

@@ -83,7 +83,7 @@ int Shoot(const Shot& shot, AppSetup& setup) {
 
     auto store = std::make_unique<MemoryStore>();
     for (const auto& [key, value] : shot.presets) store->SetInt(key, value);
-    store->SetInt("LevelSaveID", shot.level);
+    SavedProgress::ChooseLevel(*store, shot.level);
     AppSetup::Ads ads = setup.DefaultAds(shot.seed);
     ads.autoClose = true;  // nobody is there to close an ad
     setup.Wire(std::move(store), nullptr, ads);

@@ -19,8 +19,8 @@ AppSetup::~AppSetup() {
     Platform::Reset();
 }
 
-std::optional<std::string> AppSetup::LoadSettings(const std::string& path, bool required) {
-    return settings_.LoadOverrides(path, required);
+std::optional<std::string> AppSetup::LoadSettings(const std::string& path) {
+    return settings_.LoadOverrides(path);
 }
 
 void AppSetup::Wire(std::unique_ptr<KeyValueStore> store, Vibration* vibration, const Ads& ads) {

@@ -33,9 +33,9 @@ public:
     AppSetup(const AppSetup&) = delete;
     AppSetup& operator=(const AppSetup&) = delete;
 
-    // The overrides over the defaults; the message names what is wrong. A file the user named is
-    // required; the game's own may be missing.
-    std::optional<std::string> LoadSettings(const std::string& path = DefaultSettingsPath(), bool required = false);
+    // The overrides over the defaults; the message names what is wrong. The game's own file must be
+    // there as much as one the user named: without it the game would run on other tuning unsaid.
+    std::optional<std::string> LoadSettings(const std::string& path = DefaultSettingsPath());
     const SceneSettings& settings() const { return settings_; }
     // The settings' own fill rate and latency, for the given network seed.
     Ads DefaultAds(std::uint32_t seed) const { return {settings_.adFillRate, settings_.adLatency, seed}; }

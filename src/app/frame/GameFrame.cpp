@@ -11,6 +11,7 @@
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -84,7 +85,7 @@ void GameFrame::EndReplay(const std::string& problem, bool reload) {
     replayInput_->SetReplaying(false);
     ReplayOverlay::Show(scene_, false);
     // The level's menu, on the replay's own store: what the player races there is not kept.
-    replayStore_->SetInt("LevelSaveID", level);
+    SavedProgress::ChooseLevel(*replayStore_, level);
     Time::timeScale = 1.0f;
     if (reload && GameManager::instance) GameManager::instance->RestartScene();
     if (hooks_.replayEnded) hooks_.replayEnded(problem);

@@ -2,6 +2,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "game/content/ShopContent.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -13,7 +14,7 @@ ReplaySession::Opened ReplaySession::Open(std::string_view text) {
 
 std::unique_ptr<KeyValueStore> ReplaySession::MakeStore() const {
     auto store = std::make_unique<MemoryStore>();
-    store->SetInt("LevelSaveID", driver_.code().level);
+    SavedProgress::ChooseLevel(*store, driver_.code().level);
     store->SetInt(ShopContent::kMultiplierSaveId, driver_.code().cap);
     return store;
 }

@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "app/drive/Autoplay.h"
 #include "app/drive/EventLog.h"
 #include "app/drive/PlainNumber.h"
 #include "app/drive/RunDriver.h"
+#include "app/drive/RunEvents.h"
 #include "app/drive/SimScript.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/ReplaySession.h"
@@ -26,10 +28,6 @@
 #include "engine/platform/Vibration.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
 #include "game/services/RaceRecorder.h"
@@ -37,35 +35,6 @@
 
 namespace medley {
 
-namespace {
-EventLog::Fields::Value StoreValue(const KeyValueStore::Value& v) {
-    if (const int* i = std::get_if<int>(&v)) return *i;
-    return std::string_view(std::get<std::string>(v));
-}
-
-EventLog::Event TrackEvent(const LevelManager& level) {
-    EventLog::Event areas = EventLog::Event::array();
-    for (const GroundArea* area : level.TrackAreas()) areas.push_back(ToString(area->playerState));
-    EventLog::Event buttons = EventLog::Event::array();
-    for (const auto& b : level.buttons) buttons.push_back(ToString(b->playerState));
-    // Buttons are made at their template size unless the level has four states.
-    const bool resized = !level.buttons.empty() &&
-                         RectTransform::Of(level.buttons.front()->gameObject()).sizeDelta() == glm::vec2(135.0f);
-    return {
-        {"level", GameManager::instance->currentLevelNumber},
-        {"areas", areas},
-        {"buttons", buttons},
-        {"racers", level.is3Players ? 3 : 2},
-        {"thirdLane", level.is3Players},
-        {"buttonSize", resized ? EventLog::Event(135) : EventLog::Event(nullptr)},
-        {"finishX", EventLog::Fixed(level.endLinePoint->transform().localPosition().x)},
-        {"unlock",
-         {{"wait", level.unlockSkillWait},
-          {"state", ToString(level.skillToUnlock)},
-          {"progress", EventLog::Fixed(level.unlockSkillLerpValue)}}},
-    };
-}
-}  // namespace
 
 const char* SimCommand::Help() {
     return "usage: medley sim [--level N] [--seed S] [--store PATH] [--events FILE] [--set KEY=VALUE]...\n"
@@ -78,8 +47,9 @@ const char* SimCommand::Help() {
            "  --level N       level to build (stored as LevelSaveID before the first load; later loads go on from there;\n"
            "                  default: the store's saved level, 1 on a fresh store)\n"
            "  --seed S        seed of the shared random generator and of the autoplay player (default: from the clock)\n"
-           "  --store PATH    use this store file (default: a fresh in-memory store)\n"
-           "  --events FILE   write events there ('-' or absent: standard output)\n"
+           "  --store PATH    use this store file, a plain path (default: a fresh in-memory store); another Medley\n"
+           "                  using it is waited for 2 s, then the run plays on without saving\n"
+           "  --events FILE   write events there, never the store ('-' or absent: standard output)\n"
            "  --set KEY=VALUE preset an int in the store before the scene loads (repeatable)\n"
            "  --frames N      frames to run without a script or autoplay (default 1)\n"
            "  --settings FILE scene settings overrides (default: assets/settings.json of the game)\n"
@@ -139,7 +109,8 @@ const char* SimCommand::Help() {
            "         address (\"Share race\", tap share-race)\n"
            "  open   {url}            the rate or link button asked for an address\n"
            "  coins  {balance}  vibrate {ms}  sound {name}  reload {}\n"
-           "  store  {key, value}     every store write during the run;  log {text}  every debug-log line\n"
+           "  store  {key, value[, saved:false]}  every store write once it is over (saved:false: not in the file)\n"
+           "  log    {text}           every debug-log line\n"
            "  end    {frames, level, coins, outcome, seconds}   last; outcome none when no result came\n"
            "Numbers are plain decimals. Files are read up to a size: settings and ad scripts 1 MB, scripts 10 MB.\n"
            "Bad arguments or a bad script line: one line on standard error and exit code 2; a bad settings file:\n"
@@ -231,7 +202,6 @@ struct SimOptions {
     double reaction = 0.25;
     double mistakes = 0.0;
     std::string settingsPath;
-    bool settingsRequired = false;
     // Over the settings' values, so applied once they are read.
     std::optional<std::string> ads;
     std::optional<std::string> adsScriptPath;
@@ -261,11 +231,10 @@ SimOptions Parse(const Args& args) {
     o.reaction = static_cast<double>(args.Int("--reaction", 250, 0, 60'000)) / 1000.0;
     if (args.Has("--mistakes")) o.mistakes = ParseFraction(*args.Value("--mistakes"), "--mistakes");
     o.settingsPath = args.Value("--settings").value_or(AppSetup::DefaultSettingsPath());
-    o.settingsRequired = args.Has("--settings");
     o.ads = args.Value("--ads");
     o.adsScriptPath = args.Value("--ads-script");
-    o.eventsPath = args.Value("--events").value_or("-");
-    o.storePath = args.Value("--store");
+    o.storePath = FilePaths::Store(args, std::nullopt);
+    o.eventsPath = FilePaths::Events(args, o.storePath);
     if (args.Has("--seed")) o.seed = static_cast<std::uint32_t>(args.Int("--seed", 0, 0, UINT32_MAX));
     o.replayOut = args.Has("--replay-out");
     if (o.replayOut && o.eventsPath == "-")
@@ -297,7 +266,7 @@ struct SimWiring {
 // False, with the message written, when the settings file is bad; throws UsageError for a bad
 // argument that only the settings or the file system can judge.
 bool Wire(const SimOptions& o, SimWiring& w) {
-    if (auto problem = w.setup.LoadSettings(o.settingsPath, o.settingsRequired)) {
+    if (auto problem = w.setup.LoadSettings(o.settingsPath)) {
         std::cerr << "medley sim: " << *problem << "\n";
         return false;
     }
@@ -321,13 +290,19 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     }
     EventLog& log = w.log.emplace(o.eventsPath == "-" ? std::cout : w.file);
 
+    // What the store says as it opens (a file kept aside, a value mended) follows the start event.
+    std::vector<std::string> opening;
     std::unique_ptr<KeyValueStore> store;
-    if (o.replay) store = o.replay->MakeStore();
-    else if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
-    else store = std::make_unique<MemoryStore>();
+    {
+        const int sink = Log::AddSink([&](const std::string& text) { opening.push_back(text); });
+        if (o.replay) store = o.replay->MakeStore();
+        else if (o.storePath) store = std::make_unique<SqliteStore>(*o.storePath);
+        else store = std::make_unique<MemoryStore>();
+        Log::RemoveSink(sink);
+    }
     for (const auto& [key, value] : o.presets) store->SetInt(key, value);
-    if (o.chosenLevel > 0) store->SetInt("LevelSaveID", o.chosenLevel);
-    w.level = SavedProgress::ClampLevel(store->GetInt("LevelSaveID", 1));
+    if (o.chosenLevel > 0) SavedProgress::ChooseLevel(*store, o.chosenLevel);
+    w.level = SavedProgress::SavedLevel(*store);
 
     w.seed = o.seed ? *o.seed : Random::SeedFromClock();
     Random::Seed(w.seed);
@@ -335,7 +310,7 @@ bool Wire(const SimOptions& o, SimWiring& w) {
     ads.autoClose = true;
     if (w.adScript) ads.script = &*w.adScript;
     w.setup.Wire(std::move(store), &w.vibration.emplace(log), ads);
-    log.Emit("start", {{"seed", w.seed}, {"level", w.level}});
+    RunEvents::Start(log, w.seed, w.level, opening);
     return true;
 }
 
@@ -344,26 +319,10 @@ void Loop(const SimOptions& o, SimWiring& w) {
     std::optional<ReplaySession> replay = o.replay;
     Autoplay bot(w.seed, o.reaction, o.mistakes);
     bot.tapsAds = o.autoplayAds;
-    std::string outcome = "none";
     // The latest race's, for counting won levels.
     std::string lastOutcome = "none";
     bool sawPanel = false;
-    // Texts go to the log as views: each outlives its line, and a long copy would come from the heap.
-    w.setup.store().SetWriteObserver([&](const std::string& key, const KeyValueStore::Value& v) {
-        log.Emit("store", {{"key", std::string_view(key)}, {"value", StoreValue(v)}});
-    });
-    struct Listening {
-        int sink;
-        ~Listening() {
-            RaceEvents::Listen({});
-            Time::timeScale.Observe({});
-            Log::RemoveSink(sink);
-        }
-    } listening{Log::AddSink([&](const std::string& text) { log.Emit("log", {{"text", std::string_view(text)}}); })};
-    Time::timeScale.Observe([&](float value) { log.Emit("timescale", {{"value", EventLog::Fixed(value)}}); });
-    RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& fields) {
-        log.Emit(ev, fields);
-        if (ev == "result" && outcome == "none") outcome = fields.value("outcome", "none");
+    RunEvents events(log, w.setup.store(), [&](const std::string& ev, const RaceEvents::Fields& fields) {
         if (ev == "result") lastOutcome = fields.value("outcome", "none");
         if (ev == "panel" && !sawPanel && RaceRecorder::instance) {
             if (const auto code = RaceRecorder::instance->Code()) w.replayCode = code->Encode();
@@ -379,8 +338,6 @@ void Loop(const SimOptions& o, SimWiring& w) {
     scene.SetDrawn(false);
     RunDriver driver(runner, o.script ? &*o.script : nullptr, o.autoplay ? &bot : nullptr, &w.setup.ads());
     const StopRule& stop = o.stop;
-    int loads = scene.loadCount();
-    bool trackPending = true;
     long long reloads = 0, wins = 0;
     for (long long f = 0;; ++f) {
         const double runTime = static_cast<double>(f) * HeadlessRunner::kFrameSeconds;
@@ -391,20 +348,14 @@ void Loop(const SimOptions& o, SimWiring& w) {
             if (auto why = replay->BeforeFrame(scene, static_cast<long>(f)))
                 throw UsageError(ReplaySession::kCannotPlay + *why);
         driver.Step(f);
-        if (scene.loadCount() != loads) {
-            loads = scene.loadCount();
+        if (events.AfterFrame(scene)) {
             ++reloads;
             if (lastOutcome == "win") ++wins;
             lastOutcome = "none";
-            trackPending = true;
             bot.OnSceneLoaded();
-            log.Emit("reload");
-        }
-        if (trackPending && LevelManager::instance && LevelManager::instance->endLinePoint) {
-            log.EmitJson("track", TrackEvent(*LevelManager::instance));
-            trackPending = false;
         }
         if (!o.playing()) continue;
+        const std::string& outcome = events.outcome();
         if (replay) {
             if (replay->over()) break;
         } else if (stop.levels > 0) {
@@ -415,12 +366,7 @@ void Loop(const SimOptions& o, SimWiring& w) {
             break;
         }
     }
-    const GameManager* game = GameManager::instance.get();
-    log.Emit("end", {{"frames", Time::frameCount()},
-                     {"level", game ? game->currentLevelNumber : w.level},
-                     {"coins", game ? game->currentCoinAmount : 0},
-                     {"outcome", outcome},
-                     {"seconds", EventLog::Fixed(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds)}});
+    events.End(static_cast<double>(Time::frameCount()) * HeadlessRunner::kFrameSeconds, w.level);
 }
 }  // namespace
 

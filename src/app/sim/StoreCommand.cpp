@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Args.h"
+#include "app/cli/FilePaths.h"
 #include "engine/core/Quote.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -28,7 +29,8 @@ const char* StoreCommand::Help() {
            "       medley store set KEY VALUE [--store PATH]\n"
            "PATH defaults to the player's own store (" "$XDG_DATA_HOME/medley/progress.db).\n"
            "VALUE is stored as an int when it is a whole number, else as a string. dump and get only read:\n"
-           "a missing, unreadable or foreign file is reported (exit code 1) and left as it is.\n";
+           "a missing, unreadable or foreign file is reported (exit code 1) and left as it is. set on a store\n"
+           "another Medley is using waits 2 s for it, then says so and exits 1 without writing.\n";
 }
 
 int StoreCommand::Run(const std::vector<std::string>& words) {
@@ -44,7 +46,7 @@ int StoreCommand::Run(const std::vector<std::string>& words) {
     if (wanted == 0) throw UsageError("unknown store command " + Quote::Of(verb) + " (dump, get or set)");
     if (pos.size() != wanted) throw UsageError("store " + verb + " takes " + std::to_string(wanted - 1) + " argument(s)");
 
-    const std::string path = args.Value("--store").value_or(SqliteStore::DefaultPath());
+    const std::string path = *FilePaths::Store(args, SqliteStore::DefaultPath());
     if (verb == "set") {
         if (pos[1].empty()) throw UsageError("store set needs a KEY that is not empty");
         SqliteStore store(path);

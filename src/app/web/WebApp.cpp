@@ -19,6 +19,7 @@
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/services/RaceRecorder.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -152,7 +153,7 @@ std::string WebApp::Status() const {
                           {"firstFrameMs", firstFrameMs_},
                           {"startup", startup_},
                           {"level", game ? game->currentLevelNumber : 0},
-                          {"savedLevel", setup_.store().GetInt("LevelSaveID", 1)},
+                          {"savedLevel", SavedProgress::SavedLevel(setup_.store())},
                           {"panel", panel_},
                           {"result", result_},
                           {"replaying", frame_->replaying()},

@@ -1,6 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -14,10 +18,16 @@
 namespace medley {
 
 namespace {
+// The user's own cache folder, as the XDG rules place it (a relative XDG_CACHE_HOME is ignored);
+// without a home, a folder of this user's own under the temporary one, never a shared name.
 std::filesystem::path DefaultCacheDirectory() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "medley";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".cache" / "medley";
     std::error_code ec;
     const auto temp = std::filesystem::temp_directory_path(ec);
-    return (ec ? std::filesystem::path("/tmp") : temp) / "medley";
+    return (ec ? std::filesystem::path("/tmp") : temp) / ("medley-" + std::to_string(geteuid()));
 }
 
 // A recording default made on first use and replaced by Reset, plus whatever is installed.

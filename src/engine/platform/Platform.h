@@ -21,7 +21,8 @@ public:
     static ScreenCapture& screenCapture();
     static UrlOpener& urlOpener();
     static AdNetwork& adNetwork();
-    // The app's folder for files it may lose (a shared screenshot).
+    // The app's folder for files it may lose (a shared screenshot): the user's own cache folder
+    // unless a front-end or a test sets another.
     static const std::filesystem::path& cacheDirectory();
 
     static void UseVibration(Vibration* service);

@@ -1,10 +1,10 @@
 #include "engine/platform/PngEncoder.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateFile.h"
 
 // The library is C written for many compilers; its own warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -57,13 +57,8 @@ std::vector<std::uint8_t> PngEncoder::Encode(const RgbaImage& image, Channels ch
 bool PngEncoder::WriteFile(const std::filesystem::path& path, const RgbaImage& image, Channels channels) {
     const auto png = Encode(image, channels);
     if (png.empty()) return false;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        Log::Debug("PngEncoder: cannot write " + path.string());
+    if (auto problem = PrivateFile::Write(path, png)) {
+        Log::Debug("PngEncoder: " + *problem);
         return false;
     }
     return true;

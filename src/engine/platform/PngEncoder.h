@@ -14,8 +14,8 @@ public:
 
     // Empty (logged) for an image whose size and pixels do not agree. Rgb drops the alpha.
     static std::vector<std::uint8_t> Encode(const RgbaImage& image, Channels channels);
-    // Encodes and writes the whole file, replacing any earlier one and making missing folders;
-    // false (logged) when it cannot.
+    // Encodes and writes the whole file, replacing any earlier one (a link there is replaced, not
+    // written through) and making missing folders; false (logged) when it cannot.
     static bool WriteFile(const std::filesystem::path& path, const RgbaImage& image, Channels channels);
 };
 

@@ -63,7 +63,7 @@ void BrowserStore::Write(const std::string& key, Value value) {
     else cache_.SetString(key, std::get<std::string>(value));
     unsaved_.insert(key);
     Flush();
-    NotifyWrite(key, value);
+    NotifyWrite(key, value, !unsaved_.contains(key));
 }
 
 void BrowserStore::DeleteKey(const std::string& key) {

@@ -10,7 +10,8 @@ namespace medley {
 class KeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
-    using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
+    // saved: the value reached lasting storage (false: the game goes on with it from memory).
+    using WriteObserver = std::function<void(const std::string& key, const Value& value, bool saved)>;
 
     virtual ~KeyValueStore() = default;
     KeyValueStore(const KeyValueStore&) = delete;
@@ -32,14 +33,15 @@ public:
     // True while some write has not reached lasting storage: the game goes on from memory then.
     virtual bool HasUnsavedWrites() const { return false; }
 
-    // Told of every SetInt and SetString once the value is in the store. An empty function detaches.
+    // Told of every SetInt and SetString once the write is over: durable, or known not to be. An
+    // empty function detaches.
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
 protected:
     KeyValueStore() = default;
 
-    void NotifyWrite(const std::string& key, const Value& value) const {
-        if (observer_) observer_(key, value);
+    void NotifyWrite(const std::string& key, const Value& value, bool saved = true) const {
+        if (observer_) observer_(key, value, saved);
     }
 
 private:

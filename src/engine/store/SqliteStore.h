@@ -5,6 +5,8 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteFile.h"
+#include "engine/store/StoreLock.h"
 
 struct sqlite3;
 
@@ -14,13 +16,19 @@ namespace medley {
 // process loses nothing already written. Reads come from a cache filled at open.
 // When the file cannot be written the game keeps playing from memory, and every later write (and
 // Save) tries again to persist everything still missing from the file.
+// One process writes a store at a time: a second one waits briefly for the first to finish, then
+// reads the file but never writes it (it says so once), since its values would overwrite the
+// first one's newer progress.
 class SqliteStore : public KeyValueStore {
 public:
     // $XDG_DATA_HOME/medley/progress.db, else ~/.local/share/medley/progress.db.
     static std::string DefaultPath();
 
-    // Bad files never fail the game: an unreadable one is moved aside and a fresh one started, an unusable
-    // location leaves the store in memory. Either is logged once.
+    // Bad files never fail the game: one that cannot be both read and written is moved aside and a
+    // fresh one started with whatever could still be read from it; an unusable location leaves the
+    // store in memory. Either is logged once. A stored value the store cannot hold as it is (a
+    // fraction, bytes, a number past the int range) is that key's problem alone: logged once,
+    // clamped or removed in the file, every other key kept.
     explicit SqliteStore(std::string path = DefaultPath());
     ~SqliteStore() override;
 
@@ -43,16 +51,13 @@ public:
     static std::optional<std::string> ReadFile(const std::string& path, MemoryStore& into);
 
 private:
-    enum class Outcome { Ready, Unreadable, Unavailable };
-    enum class Access { ReadWrite, ReadOnly };
-
     void Write(const std::string& key, Value value);
     bool Flush();
     bool Attach();
-    Outcome Connect(std::string& problem);
-    static Outcome ReadStore(sqlite3* db, Access access, std::map<std::string, Value>& rows, std::string& problem);
-    static std::optional<std::string> ReadCopy(const std::string& path, std::map<std::string, Value>& rows);
-    bool MoveAside(const std::string& problem);
+    bool TakeLock();
+    SqliteFile::Outcome Connect(std::string& problem);
+    void TakeIn(const std::map<std::string, Value>& rows);
+    bool MoveAside(const std::string& problem, std::size_t carried);
     int WriteUnsaved(std::string& problem);
     void Detach();
     void ReportTrouble(const std::string& what);
@@ -64,6 +69,9 @@ private:
     std::set<std::string> unsaved_;
     bool unsavedDeleteAll_ = false;
     bool troubleLogged_ = false;
+    StoreLock lock_;
+    // Another process had the store: this one never writes it.
+    bool lockedOut_ = false;
 };
 
 }  // namespace medley

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Storage.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
@@ -101,7 +102,7 @@ void AudioManagerMain::StopSound(const std::string& name) {
 }
 
 void AudioManagerMain::PlayMainMusic() {
-    if (Storage::store().GetInt(kMusicOffKey, 0) == 1) return;
+    if (SavedProgress::ReadNumber(Storage::store(), kMusicOffKey, 0) == 1) return;
     if (AudioSource* music = Music("PlayMainMusic")) music->SetEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/audio/ClipsRandom.h"
 #include "game/audio/SoundClips.h"
+#include "game/core/SaveKeys.h"
 
 namespace medley {
 
@@ -21,7 +22,7 @@ class AudioManagerMain : public Component {
 public:
     static inline Ref<AudioManagerMain> instance;
     // The store's music switch (1: off), which every start of the music obeys.
-    static constexpr const char* kMusicOffKey = "musicSId";
+    static constexpr const char* kMusicOffKey = SaveKeys::kMusicOff;
 
     // Scene settings.
     bool musicMuted = false;

@@ -53,9 +53,12 @@ std::vector<SceneSettings::Field> SceneSettings::Fields() {
     };
 }
 
-std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path, bool required) {
+std::optional<std::string> SceneSettings::LoadOverrides(const std::string& path) {
     std::error_code ec;
-    if (!required && !std::filesystem::exists(path, ec)) return std::nullopt;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return path + ": not a regular file";
     std::string problem;
     const auto text = TextFile::Read(path, TextFile::kMegabyte, problem);
     if (!text) return path + ": " + problem;

@@ -67,10 +67,11 @@ struct SceneSettings {
     // The fields of this instance, by key.
     std::vector<Field> Fields();
 
-    // Applies the overrides in the file at path (at most 1 MB). A missing file changes nothing
-    // unless it is required. Returns one message naming the file and the key (or the parse error)
-    // when something is wrong, and then leaves every value at what it was.
-    std::optional<std::string> LoadOverrides(const std::string& path, bool required = false);
+    // Applies the overrides in the file at path (at most 1 MB), which must be there and be a
+    // regular file (a pipe or a device would hold the start up waiting). Returns one message
+    // naming the file and the key (or the parse error) when something is wrong, and then leaves
+    // every value at what it was.
+    std::optional<std::string> LoadOverrides(const std::string& path);
     // The same from JSON text; `source` names it in messages.
     std::optional<std::string> ApplyJson(const std::string& text, const std::string& source);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/SaveKeys.h"
 
 namespace medley {
 
@@ -24,8 +25,8 @@ public:
     bool testMode = false;
     int levelNumberTest = 1;
 
-    const std::string levelSaveId = "LevelSaveID";
-    const std::string coinSaveID = "CoinSaveID";
+    const std::string levelSaveId = SaveKeys::kLevel;
+    const std::string coinSaveID = SaveKeys::kCoins;
     int currentLevelNumber = 1;
     int currentCoinAmount = 0;
 

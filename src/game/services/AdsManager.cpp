@@ -11,6 +11,8 @@
 #include "engine/store/Storage.h"
 #include "engine/ui/Button.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/WinPanel.h"
 
 namespace medley {
@@ -216,7 +218,7 @@ void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRew
     } else if (rewardType == RewardType::addCoins) {
         Log::Debug("addCoins");
         KeyValueStore& store = Storage::store();
-        store.SetInt("rounds", store.GetInt("rounds", 0) + kRoundsPerCoinReward);
+        store.SetInt(SaveKeys::kRounds, SavedProgress::ReadNumber(store, SaveKeys::kRounds, 0) + kRoundsPerCoinReward);
     }
 }
 

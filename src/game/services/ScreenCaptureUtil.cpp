@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PngEncoder.h"
+#include "engine/platform/PrivateFile.h"
 #include "game/core/RaceEvents.h"
 #include "game/ui/ShareToast.h"
 #include "game/ui/UIManager.h"
@@ -25,7 +26,9 @@ Sequence ScreenCaptureUtil::TakeScreenshotAndShare() {
     const RgbaImage image = Platform::screenCapture().Capture();
     const std::filesystem::path path = Platform::cacheDirectory() / kFileName;
     // A file that could not be written is not offered to the sheet (WriteFile has logged why).
-    if (PngEncoder::WriteFile(path, image, PngEncoder::Channels::Rgb)) {
+    const auto unsafe = PrivateFile::UseFolder(Platform::cacheDirectory());
+    if (unsafe) Log::Debug("share: " + *unsafe + "; the picture is not saved there");
+    if (!unsafe && PngEncoder::WriteFile(path, image, PngEncoder::Channels::Rgb)) {
         ShareRequest request;
         request.files = {path.string()};
         request.subject = kSubject;

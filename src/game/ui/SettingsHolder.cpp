@@ -14,23 +14,24 @@
 #include "game/core/GameClock.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 
 namespace medley {
 
 void SettingsHolder::Start() {
-    const KeyValueStore& store = Storage::store();
-    if (store.GetInt(volumeIdMuted, 0) == 1) {
+    KeyValueStore& store = Storage::store();
+    if (SavedProgress::ReadNumber(store, volumeIdMuted, 0) == 1) {
         ShowOff({volumeImage.get(), volumeStateImage.get(), &volumeSlide_});
         isVolumeOff = true;
         AudioManagerMain::instance->DisableSFX();
         AudioListener::volume = 0.0f;
     }
-    if (store.GetInt(musicIDMuted, 0) == 1) {
+    if (SavedProgress::ReadNumber(store, musicIDMuted, 0) == 1) {
         ShowOff({musicImage.get(), musicStateImage.get(), &musicSlide_});
         ismusicOff = true;
         AudioManagerMain::instance->StopMainMusic();
     }
-    if (store.GetInt(vibrateIdMuted, 0) == 1) {
+    if (SavedProgress::ReadNumber(store, vibrateIdMuted, 0) == 1) {
         ShowOff({vibrateImage.get(), vibrateStateImage.get(), &vibrateSlide_});
         isVibrateOff = true;
         Platform::vibration().SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/AudioManagerMain.h"
+#include "game/core/SaveKeys.h"
 
 namespace medley {
 
@@ -35,9 +36,9 @@ public:
     bool ismusicOff = false;
     bool isVibrateOff = false;
 
-    const std::string volumeIdMuted = "volumeSId";
-    const std::string musicIDMuted = AudioManagerMain::kMusicOffKey;
-    const std::string vibrateIdMuted = "vibrateSId";
+    const std::string volumeIdMuted = SaveKeys::kSoundOff;
+    const std::string musicIDMuted = SaveKeys::kMusicOff;
+    const std::string vibrateIdMuted = SaveKeys::kVibrationOff;
 
     void Start() override;
     void OnDestroy() override;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
+#include "game/core/SavedProgress.h"
 #include "game/ui/ShopManager.h"
 #include "game/ui/UIManager.h"
 
@@ -43,7 +44,7 @@ void ShopButton::TakeOwnParts() {
     myBtn = gameObject().GetComponent<Button>();
 }
 
-int ShopButton::ReadLevel() const { return Storage::store().GetInt(saveId, DefaultLevel()); }
+int ShopButton::ReadLevel() const { return SavedProgress::ReadNumber(Storage::store(), saveId, DefaultLevel()); }
 
 void ShopButton::RefreshPrices() {
     currentLevel = ReadLevel();
