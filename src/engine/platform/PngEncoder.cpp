@@ -1,7 +1,7 @@
 #include "engine/platform/PngEncoder.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -76,10 +76,10 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path, const RgbaImage& i
     if (png.empty()) return false;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
+    // stdio, not a stream: the streams' locale machinery is a large part of the browser build.
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    if ((out && std::fclose(out) != 0) || !written) {
         Log::Debug("PngEncoder: cannot write " + path.string());
         return false;
     }
