@@ -290,5 +290,20 @@ TEST_F(LifecycleTest, ComponentsAreFoundOnTheObjectItsParentsAndItsChildren) {
     Singleton::instance.reset();
 }
 
+struct Holder {
+    class Nested : public Component {};
+};
+template <int N> class Sized : public Component {};
+
+TEST_F(LifecycleTest, TypeNameIsTheClassNameWithoutItsNamespacesOrArguments) {
+    std::vector<std::string> names;
+    HeadlessRunner runner([&](Scene& s) {
+        GameObject& o = s.CreateObject("o");
+        names = {o.AddComponent<Quiet>().TypeName(), o.AddComponent<Holder::Nested>().TypeName(),
+                 o.AddComponent<Sized<3>>().TypeName()};
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Quiet", "Nested", "Sized"}));
+}
+
 }  // namespace
 }  // namespace medley

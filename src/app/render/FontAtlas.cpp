@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "engine/core/TextFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -125,16 +126,17 @@ void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& 
 }  // namespace
 
 bool FontAtlas::Bake(const std::string& fontPath, std::string& error) {
-    std::ifstream file(fontPath, std::ios::binary);
-    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string problem;
+    const std::optional<std::string> file = TextFile::Read(fontPath, 16 * TextFile::kMegabyte, problem);
+    const auto* ttf = file ? reinterpret_cast<const unsigned char*>(file->data()) : nullptr;
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!file || file->empty() || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
         error = "cannot read font " + fontPath;
         return false;
     }
     std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     std::array<stbtt_bakedchar, kCount> baked{};
-    const int usedRows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakedSize, bitmap.data(), kAtlasSize, kAtlasSize,
+    const int usedRows = stbtt_BakeFontBitmap(ttf, 0, kBakedSize, bitmap.data(), kAtlasSize, kAtlasSize,
                                               static_cast<int>(kFirst), kCount, baked.data());
     if (usedRows <= 0) {
         error = "font atlas too small for " + fontPath;

@@ -3,10 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace medley {
 
@@ -62,9 +61,9 @@ void WebShareSheet::Share(ShareRequest request) {
         return;
     }
     const std::string& path = request.files.front();
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
+    std::string problem;
+    const std::optional<std::string> bytes = TextFile::Read(path, 64 * TextFile::kMegabyte, problem);
+    if (!bytes || bytes->empty()) {
         Log::Debug("share: cannot read " + path);
         if (request.onResult) request.onResult(ShareResult::NotShared, "");
         return;
@@ -72,8 +71,8 @@ void WebShareSheet::Share(ShareRequest request) {
     const int id = nextId_++;
     waiting_.emplace_back(id, std::move(request.onResult));
     const std::string name = std::filesystem::path(path).filename().string();
-    SharePage(this, id, name.c_str(), bytes.data(), static_cast<int>(bytes.size()), request.subject.c_str(),
-              request.text.c_str());
+    SharePage(this, id, name.c_str(), reinterpret_cast<const unsigned char*>(bytes->data()),
+              static_cast<int>(bytes->size()), request.subject.c_str(), request.text.c_str());
 }
 
 void WebShareSheet::Finish(int id, int outcome) {

@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
-#include <cxxabi.h>
-#include <memory>
+#include <cctype>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -25,13 +25,21 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->IsDestroying();
 }
 
+// Read from the mangled name (the Itanium form gcc and clang give): its last plain name, the class's.
+// The library's demangler would do it too, but it is a large part of the browser build.
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    const std::string_view mangled = typeid(*this).name();
+    std::string_view last;
+    std::size_t at = !mangled.empty() && mangled[0] == 'N' ? 1 : 0;
+    while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at]))) {
+        std::size_t length = 0;
+        while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at])))
+            length = length * 10 + static_cast<std::size_t>(mangled[at++] - '0');
+        if (length > mangled.size() - at) break;
+        last = mangled.substr(at, length);
+        at += length;
+    }
+    return std::string(last.empty() ? mangled : last);
 }
 
 SequenceId Component::StartSequence(Sequence sequence) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Quote.h"
 #include "engine/core/TextFile.h"
+#include "engine/core/TextSplit.h"
 
 namespace medley {
 
@@ -67,12 +67,10 @@ AdScript AdScript::Load(const std::string& path) {
 
 AdScript AdScript::Parse(const std::string& text, const std::string& source) {
     AdScript script;
-    std::istringstream in(text);
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
-        std::istringstream line(raw.substr(0, raw.find('#')));
-        std::vector<std::string> words;
-        for (std::string w; line >> w;) words.push_back(w);
+    int number = 0;
+    for (const std::string_view raw : TextSplit::Lines(text)) {
+        ++number;
+        std::vector<std::string> words = TextSplit::Words(raw.substr(0, raw.find('#')));
         if (words.empty()) continue;
         const auto fail = [&](const std::string& why) {
             return std::invalid_argument(source + ":" + std::to_string(number) + ": " + why + " in " + Quote::Of(raw));

@@ -1,5 +1,6 @@
 #include "engine/platform/PngEncoder.h"
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -16,6 +17,22 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_WRITE_STATIC
+#ifndef __EMSCRIPTEN__
+// zlib at its strongest packs the game's flat-coloured pictures (the app icons the browser build
+// ships) a third smaller than stb's own deflate. The browser build has no zlib and keeps stb's.
+#include <zlib.h>
+static unsigned char* MedleyDeflate(unsigned char* data, int size, int* packedSize, int) {
+    uLongf bound = compressBound(static_cast<uLong>(size));
+    auto* packed = static_cast<unsigned char*>(std::malloc(bound));
+    if (packed && compress2(packed, &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) == Z_OK) {
+        *packedSize = static_cast<int>(bound);
+        return packed;
+    }
+    std::free(packed);
+    return nullptr;
+}
+#define STBIW_ZLIB_COMPRESS MedleyDeflate
+#endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop

@@ -1,8 +1,8 @@
 #include "engine/platform/ScriptedAdNetwork.h"
 
 #include <algorithm>
-#include <sstream>
 
+#include "engine/core/TextSplit.h"
 
 namespace medley {
 
@@ -98,10 +98,9 @@ void ScriptedAdNetwork::CreateView(AdFormat format, const std::string& id, AdVie
 }
 
 void ScriptedAdNetwork::SetViewBackgroundColor(AdFormat format, const std::string& id, const glm::vec4& colour) {
-    std::ostringstream line;
-    line << Line("SetBackgroundColor", format, id) << ' ' << colour.x << ' ' << colour.y << ' ' << colour.z << ' '
-         << colour.w;
-    calls.push_back(line.str());
+    std::string line = Line("SetBackgroundColor", format, id);
+    for (int i = 0; i < 4; ++i) line += ' ' + TextSplit::Number(colour[i]);
+    calls.push_back(line);
 }
 
 void ScriptedAdNetwork::ShowView(AdFormat format, const std::string& id) {

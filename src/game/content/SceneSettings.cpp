@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Quote.h"
 #include "engine/core/TextFile.h"
+#include "engine/core/TextSplit.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/core/SavedProgress.h"
 
@@ -82,9 +82,7 @@ std::optional<std::string> SceneSettings::ApplyJson(const std::string& text, con
         const auto fail = [&](const std::string& why) { return source + ": setting " + Quote::Of(key, '"') + " " + why; };
         const auto inRange = [&](double v) { return v >= field->min && v <= field->max; };
         const auto range = [&] {
-            std::ostringstream r;
-            r << "must be between " << field->min << " and " << field->max;
-            return r.str();
+            return "must be between " + TextSplit::Number(field->min) + " and " + TextSplit::Number(field->max);
         };
         if (auto* b = std::get_if<bool*>(&field->target)) {
             if (!value.is_boolean()) return fail("must be true or false");
