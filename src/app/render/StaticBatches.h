@@ -30,7 +30,7 @@ public:
         glm::vec3 lo{0.0f}, hi{0.0f};  // the world box its shapes fill
     };
 
-    static constexpr float kChunk = 20.0f;
+    static constexpr float kChunk = 60.0f;
 
     explicit StaticBatches(MeshLibrary& meshes) : meshes_(meshes) {}
     ~StaticBatches();
