@@ -324,7 +324,7 @@ TEST_F(OwnSceneTest, StillShapesMergeAndAChangedOneIsDrawnWhereItIsNow) {
     };
     RgbaImage shot = drawKept(6);
     EXPECT_EQ(kept.counts().merged, 5u);
-    EXPECT_EQ(kept.counts().litDraws, 3) << "one mesh a material list";
+    EXPECT_EQ(kept.counts().litDraws, 1) << "shapes whose colours fit the slots share one mesh";
     EXPECT_TRUE(same(shot, Render()));
 
     boxes[0]->transform().SetLocalPosition({-1.5f, -2.5f, 6});  // moved
@@ -336,6 +336,31 @@ TEST_F(OwnSceneTest, StillShapesMergeAndAChangedOneIsDrawnWhereItIsNow) {
     shot = drawKept(6);
     EXPECT_EQ(kept.counts().merged, 2u) << "a shape that changed once is not merged again";
     EXPECT_TRUE(same(shot, Render()));
+}
+
+// More colours than a mesh has slots for spill into a second mesh, each shape keeping its own.
+TEST_F(OwnSceneTest, ShapesOfMoreColoursThanSlotsMergeIntoTwoMeshes) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    for (int i = 0; i < 10; ++i) {
+        GameObject& box = scene.CreateObject("box");
+        box.transform().SetLocalPosition({-1.6f + 0.35f * static_cast<float>(i), 0.0f, 6});
+        box.transform().SetLocalScale(glm::vec3(0.3f));
+        const float shade = static_cast<float>(i) / 9.0f;
+        box.AddComponent<MeshRenderer>(PrimitiveMesh::Box, Material{.color = {shade, 1 - shade, 0.5f, 1}, .unlit = true});
+    }
+    Renderer kept;
+    std::string error;
+    ASSERT_TRUE(kept.Init(error)) << error;
+    for (int f = 0; f < 6; ++f) {
+        runner.Step();
+        kept.Draw(scene, kSize);
+    }
+    const RgbaImage shot = kept.ReadPixels(kSize), fresh = Render();
+    EXPECT_EQ(kept.counts().merged, 10u);
+    EXPECT_EQ(kept.counts().litDraws, 2);
+    ASSERT_EQ(shot.pixels.size(), fresh.pixels.size());
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        ASSERT_LE(std::abs(shot.pixels[i] - fresh.pixels[i]), 2) << "at byte " << i;
 }
 
 // A world drawn at half size is the full one, softened; the UI over it keeps every pixel.

@@ -75,48 +75,67 @@ size_t StaticBatches::merged() const {
 
 void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
     Release();
+    // Shapes of a stretch share a batch while their materials together fit its slots: each draw
+    // costs the same however many shapes it holds, so a stand of a dozen colours is one call, not twelve.
     struct Member {
         Tracked* tracked;
         float depth;
+        std::vector<float> slots;  // the batch's slot for each of the shape's own
     };
-    std::vector<std::vector<Member>> groups;
-    struct Key {
-        const std::vector<Material>* materials;
+    struct Group {
         int chunk;
+        std::vector<Material> materials;
+        std::vector<Member> members;
     };
-    std::vector<Key> keys;
+    std::vector<Tracked*> settled;
     for (auto& entry : tracked_) {
         Tracked& t = entry.second;
         t.merged = !t.moved && t.stillFrames >= kSettleFrames;
-        if (!t.merged) continue;
-        const int chunk = static_cast<int>(std::floor(t.model[3].z / kChunk));
-        const auto key = std::find_if(keys.begin(), keys.end(),
-                                      [&](const Key& k) { return k.chunk == chunk && *k.materials == t.materials; });
-        const auto g = static_cast<size_t>(std::distance(keys.begin(), key));
-        if (key == keys.end()) {
-            keys.push_back({&t.materials, chunk});
-            groups.emplace_back();
+        if (t.merged) settled.push_back(&t);
+    }
+    // In scene order, so that the same scene always groups alike.
+    std::sort(settled.begin(), settled.end(), [](const Tracked* a, const Tracked* b) { return a->order < b->order; });
+    std::vector<Group> groups;
+    for (Tracked* t : settled) {
+        const int chunk = static_cast<int>(std::floor(t->model[3].z / kChunk));
+        const auto fresh = [&](const Group& g) {
+            return std::count_if(t->materials.begin(), t->materials.end(), [&](const Material& m) {
+                return std::find(g.materials.begin(), g.materials.end(), m) == g.materials.end();
+            });
+        };
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+            return group.chunk == chunk &&
+                   static_cast<int>(group.materials.size()) + fresh(group) <= MeshLibrary::kMaxSlots;
+        });
+        if (g == groups.end()) g = groups.insert(groups.end(), Group{chunk, {}, {}});
+        Member m{t, glm::dot(glm::vec3(t->model[3]) - cameraPosition, cameraForward), {}};
+        for (const Material& material : t->materials) {
+            auto at = std::find(g->materials.begin(), g->materials.end(), material);
+            if (at == g->materials.end()) at = g->materials.insert(g->materials.end(), material);
+            m.slots.push_back(static_cast<float>(std::distance(g->materials.begin(), at)));
         }
-        groups[g].push_back({&t, glm::dot(glm::vec3(t.model[3]) - cameraPosition, cameraForward)});
+        g->members.push_back(std::move(m));
     }
     // Nearest first, ties in scene order, so that the same scene always draws alike.
     const auto nearer = [](const Member& a, const Member& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.tracked->order < b.tracked->order;
     };
-    for (std::vector<Member>& group : groups) std::sort(group.begin(), group.end(), nearer);
-    std::sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return nearer(a.front(), b.front()); });
+    for (Group& group : groups) std::sort(group.members.begin(), group.members.end(), nearer);
+    std::sort(groups.begin(), groups.end(),
+              [&](const Group& a, const Group& b) { return nearer(a.members.front(), b.members.front()); });
     std::vector<MeshLibrary::Vertex> vertices;
     std::vector<GLuint> indices;
-    for (std::vector<Member>& group : groups) {
+    for (const Group& group : groups) {
         vertices.clear();
         indices.clear();
-        for (const Member& m : group) {
+        for (const Member& m : group.members) {
             const MeshLibrary::Shape& shape = meshes_.ShapeOf(m.tracked->mesh, static_cast<int>(m.tracked->materials.size()));
             const glm::mat4& model = m.tracked->model;
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
             const auto first = static_cast<GLuint>(vertices.size());
             for (const MeshLibrary::Vertex& v : shape.vertices)
-                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.slot});
+                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal,
+                                    m.slots[static_cast<size_t>(v.slot)]});
             // A mirroring transform turns the faces inside out; the winding turns them back.
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
@@ -131,7 +150,7 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
             b.lo = glm::min(b.lo, v.position);
             b.hi = glm::max(b.hi, v.position);
         }
-        b.materials = group.front().tracked->materials;
+        b.materials = group.materials;
         b.slots = static_cast<int>(b.materials.size());
         b.count = static_cast<GLsizei>(indices.size());
         glGenVertexArrays(1, &b.vao);

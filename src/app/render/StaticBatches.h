@@ -14,10 +14,10 @@ namespace medley {
 class MeshLibrary;
 class MeshRenderer;
 
-// Opaque shapes that hold still, merged into one mesh per material list and stretch of the track
-// (kChunk along z), already in world space, so the lit pass draws a whole track in a few calls and
-// skips the stretches out of view. Nothing is listed by hand: a shape joins once
-// it has kept its transform and materials for a few frames, and the first time it moves, changes
+// Opaque shapes that hold still, merged into meshes per stretch of the track (kChunk along z), each
+// holding as many shapes as their materials together fit its slots, already in world space, so the
+// lit pass draws a whole track in a few calls and skips the stretches out of view. Nothing is
+// listed by hand: a shape joins once it has kept its transform and materials for a few frames, and the first time it moves, changes
 // colour or hides it leaves its mesh for good and is drawn on its own again. Members are ordered
 // nearest the camera first as it was at the merge, so that early depth rejection saves the rest.
 class StaticBatches {

@@ -28,7 +28,9 @@ void Step(Scene& s, Transform& podium, int place, float x, float height) {
                   {kStepWidth, height, kStepDepth}, Palette::podium)
         .AddComponent<LerpMatColor>();
     const float digit = std::min(0.42f, height * 0.65f);
-    Shapes::Digit(s, podium, place, {x, height / 2, kStepDepth / 2}, {digit * 0.6f, digit}, 1.0f, Palette::outline);
+    // Written as the bibs' numbers are, in the same pen.
+    Shapes::PenDigit(s, podium, place, {x, height / 2, kStepDepth / 2}, {digit * 0.6f, digit}, digit * 0.19f, 1.0f,
+                     Palette::outline);
 }
 }  // namespace
 

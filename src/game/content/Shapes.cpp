@@ -30,34 +30,6 @@ GameObject& Shapes::Volume(Scene& s, Transform& parent, const std::string& name,
     return g;
 }
 
-void Shapes::Digit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
-                   float towardViewer, const glm::vec4& colour) {
-    // Segments a (top), b (top right), c (bottom right), d (bottom), e (bottom left), f (top left),
-    // g (middle); bit 0 is a.
-    static constexpr std::array<std::uint8_t, 10> kLit{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    struct Segment {
-        glm::vec2 at;  // in units of the digit's half width and quarter height, the viewer's right positive
-        bool across;
-    };
-    static constexpr std::array<Segment, 7> kSegments{{
-        {{0, 2}, true}, {{1, 1}, false}, {{1, -1}, false}, {{0, -2}, true}, {{-1, -1}, false}, {{-1, 1}, false},
-        {{0, 0}, true},
-    }};
-    const float stroke = size.x * 0.22f;
-    const float thick = 0.004f;
-    // The viewer's right is +x when looking along +z.
-    const float right = -towardViewer;
-    const std::uint8_t lit = kLit[static_cast<size_t>(((digit % 10) + 10) % 10)];
-    for (size_t i = 0; i < kSegments.size(); ++i) {
-        if (!(lit & (1u << i))) continue;
-        const Segment& seg = kSegments[i];
-        const glm::vec3 at{centre.x + right * seg.at.x * size.x / 2, centre.y + seg.at.y * size.y / 4,
-                           centre.z + towardViewer * thick};
-        const glm::vec3 extent = seg.across ? glm::vec3{size.x + stroke, stroke, thick} : glm::vec3{stroke, size.y / 2, thick};
-        Block(s, parent, "NumberStroke", PrimitiveMesh::Box, at, extent, colour);
-    }
-}
-
 void Shapes::PenDigit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
                         float stroke, float towardViewer, const glm::vec4& colour) {
     // Each digit one pen line through points of a box from (-0.5, -0.5) to (0.5, 0.5), the

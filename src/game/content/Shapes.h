@@ -19,14 +19,10 @@ public:
     // An invisible trigger volume spanning min..max (local to parent), with the given tag.
     static GameObject& Volume(Scene& s, Transform& parent, const std::string& name, const std::string& tag,
                               const glm::vec3& min, const glm::vec3& max);
-    // A seven-segment digit (0-9; other numbers show their last digit) of width x height `size`,
-    // made of thin boxes standing just in front of `centre` on the side facing the viewer: `towardViewer`
-    // is -1 when the viewer looks along +z, +1 when along -z.
-    static void Digit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
-                      float towardViewer, const glm::vec4& colour);
     // A digit (0-9; other numbers show their last digit) drawn as one pen line with curves, like a
     // written figure rather than a display's segments: a few flat bars joined end to end, standing
-    // just in front of `centre` as Digit places its segments. `stroke` is the pen's width.
+    // just in front of `centre` on the side facing the viewer (`towardViewer` -1 when the viewer
+    // looks along +z, +1 along -z). `stroke` is the pen's width.
     static void PenDigit(Scene& s, Transform& parent, int digit, const glm::vec3& centre, glm::vec2 size,
                            float stroke, float towardViewer, const glm::vec4& colour);
     // An empty marker object at a local position.
