@@ -56,7 +56,21 @@ TEST(StoredNotifications, TwentyRacesKeepOneReminderInTheFileLoggedOnceAndItShow
 
 TEST(StoredNotifications, ADamagedScheduleIsLoggedAndStartsEmpty) {
     const auto file = MakeTempFolder("notes-bad") / "notifications.json";
-    for (const char* text : {"[{\"id\": 1}]", "{not json", "{\"id\": 1}"}) {
+    // One whole entry, then the same with one field wrong: the browser build reads them without
+    // exceptions, so each wrong kind must be caught by looking.
+    const std::string whole = R"({"id": 1, "channel": "c", "title": "t", "text": "x", "smallIcon": "s", )"
+                              R"("largeIcon": "l", "fireTime": 5, "repeatSeconds": 60, "autoCancel": true, )"
+                              R"("intentData": "d"})";
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return "[" + text + "]";
+    };
+    const std::string cases[] = {"[{\"id\": 1}]", "{not json", "{\"id\": 1}", "[1]", "[" + whole + ", 2]",
+                                 with("\"id\": 1", "\"id\": \"1\""), with("\"id\": 1", "\"id\": 99999999999"),
+                                 with("\"fireTime\": 5", "\"fireTime\": 5.5"), with("true", "1"),
+                                 with("\"title\": \"t\"", "\"title\": null")};
+    for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         std::ofstream(file) << text;
         LogCapture log;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -31,18 +33,32 @@ nlohmann::json ToJson(const StoredNotifications::Pending& p) {
             {"intentData", n.intentData}};
 }
 
-StoredNotifications::Pending FromJson(const nlohmann::json& j) {
+// Checked field by field rather than by catching: the browser build has no exceptions, and a
+// throw there would end the page.
+std::optional<StoredNotifications::Pending> FromJson(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    const auto has = [&j](const char* key, auto test) { return j.contains(key) && test(j[key]); };
+    const auto isText = [](const nlohmann::json& v) { return v.is_string(); };
+    const auto isWhole = [](const nlohmann::json& v) { return v.is_number_integer(); };
+    const auto isFlag = [](const nlohmann::json& v) { return v.is_boolean(); };
+    for (const char* key : {"title", "text", "smallIcon", "largeIcon", "intentData", "channel"})
+        if (!has(key, isText)) return std::nullopt;
+    for (const char* key : {"id", "fireTime", "repeatSeconds"})
+        if (!has(key, isWhole)) return std::nullopt;
+    if (!has("autoCancel", isFlag)) return std::nullopt;
+    const long long id = j["id"].get<long long>();
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return std::nullopt;
     Notification n;
-    n.id = j.at("id").get<int>();
-    n.title = j.at("title").get<std::string>();
-    n.text = j.at("text").get<std::string>();
-    n.smallIcon = j.at("smallIcon").get<std::string>();
-    n.largeIcon = j.at("largeIcon").get<std::string>();
-    n.fireTime = Clock::time_point(std::chrono::seconds(j.at("fireTime").get<long long>()));
-    n.repeatInterval = std::chrono::seconds(j.at("repeatSeconds").get<long long>());
-    n.autoCancel = j.at("autoCancel").get<bool>();
-    n.intentData = j.at("intentData").get<std::string>();
-    return {n.id, j.at("channel").get<std::string>(), n};
+    n.id = static_cast<int>(id);
+    n.title = j["title"].get<std::string>();
+    n.text = j["text"].get<std::string>();
+    n.smallIcon = j["smallIcon"].get<std::string>();
+    n.largeIcon = j["largeIcon"].get<std::string>();
+    n.fireTime = Clock::time_point(std::chrono::seconds(j["fireTime"].get<long long>()));
+    n.repeatInterval = std::chrono::seconds(j["repeatSeconds"].get<long long>());
+    n.autoCancel = j["autoCancel"].get<bool>();
+    n.intentData = j["intentData"].get<std::string>();
+    return StoredNotifications::Pending{n.id, j["channel"].get<std::string>(), n};
 }
 
 std::string LocalTime(Clock::time_point t) {
@@ -93,10 +109,13 @@ void StoredNotifications::Load() {
     const std::optional<std::string> text = read_();
     if (!text) return;
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    try {
-        if (!doc.is_array()) throw std::invalid_argument("not a list");
-        for (const auto& entry : doc) pending_.push_back(FromJson(entry));
-    } catch (const std::exception&) {
+    bool whole = doc.is_array();
+    for (const auto& entry : whole ? doc : nlohmann::json::array()) {
+        const auto pending = FromJson(entry);
+        if (!pending) whole = false;
+        else pending_.push_back(*pending);
+    }
+    if (!whole) {
         pending_.clear();
         Log::Debug("notifications: " + where_ + " is damaged; the schedule starts empty");
     }
