@@ -120,13 +120,6 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 struct FigureVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -236,7 +229,7 @@ CrowdPainter::~CrowdPainter() {
 bool CrowdPainter::Build() {
     tried_ = true;
     std::string error;
-    if (!program_.Build(kVertex, kFragment, error)) {
+    if (!program_.Build(kVertex, ShaderProgram::kVertexColourFragment, error)) {
         Log::Debug("crowd shader: " + error + "; crowds not drawn");
         return false;
     }

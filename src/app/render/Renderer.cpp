@@ -104,13 +104,6 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
@@ -277,7 +270,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     State& s = *state_;
-    if (!s.lit.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!s.lit.Build(kLitVertex, ShaderProgram::kVertexColourFragment, error)) return false;
     for (std::future<std::string>* baked : {&s.fontBaked, &s.displayBaked})
         if (baked->valid()) {
             if (std::string problem = baked->get(); !problem.empty()) {

@@ -21,6 +21,14 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
 
+    // The fragment stage of programs whose vertices carry their finished colour (lit shapes, the crowd).
+    static constexpr const char* kVertexColourFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 private:
     GLuint id_ = 0;
 };
