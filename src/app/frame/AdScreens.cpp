@@ -102,11 +102,9 @@ std::shared_ptr<const Sprite> Dot() {
     return sprite;
 }
 
-// The creative: the house game's poster over the whole card, and inside the safe area its name,
-// its stars and an install button that does nothing here (the simulated network has no store to
-// send anyone to).
-void AddCreative(Scene& s, Transform& whole, Transform& card) {
-    UiParts::Paint(UiParts::Fill(s, whole, "sky"), glm::vec4(1.0f)).SetSprite(PosterSky());
+// The creative over the poster's sky: the house game's name, its stars and an install button that
+// does nothing here (the simulated network has no store to send anyone to).
+void AddCreative(Scene& s, Transform& card) {
     // Sun rays behind the medal, and the three racers of the house game under it.
     RectTransform& glow = UiParts::Rect(s, card, "glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {560.0f, 560.0f});
     UiParts::Paint(glow, {1.0f, 0.86f, 0.35f, 0.35f}).SetSprite(Dot());
@@ -169,8 +167,10 @@ AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
     // The card takes every press, as a full-screen ad does.
     RectTransform& card = UiParts::Fill(s, canvas, "AdCard", false);
     UiParts::Paint(card, kBackdrop, true);
+    // The poster's sky covers the whole screen; the rest keeps to the safe area.
+    UiParts::Paint(UiParts::Fill(s, card.transform(), "sky"), glm::vec4(1.0f)).SetSprite(PosterSky());
     Transform& c = safeArea(card.transform(), "safe");
-    AddCreative(s, card.transform(), c);
+    AddCreative(s, c);
     screens.countdown_ = UiParts::Label(s, c, "countdown", "", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -50.0f},
                                         {420.0f, 48.0f});
 

@@ -134,6 +134,7 @@ void WebApp::Frame() {
     renderer_.SetRenderScale(scale_.scale());
     // A still steps one frame of the game's rate per animation frame up to its frame, then none.
     const double step = !stillAt_ ? elapsed : held_ || stepped_ >= *stillAt_ ? 0.0 : FrameClock::FrameSeconds();
+    if (stillAt_) frame_->SetDrawing(stepped_ + GameFrame::kDrawnBeforeStill >= *stillAt_);
     if (frame_->Run(input_->frame(), step, canvas_.drawableSize())) {
         ++frames_;
         workMs_ += emscripten_get_now() - start;
