@@ -7,7 +7,7 @@
 // level as it was and the saved level is there after a reload, and a damaged stored level starts
 // from 1; share downloads the picture and rate opens the store page in a new tab. Installed from a
 // persistent profile the page is installable, plays offline, and takes a new build on the next
-// start. Any console error fails the run.
+// start. A still (?frames=N with a script) holds at its frame. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve). Screenshots go to build/web-test/.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -207,6 +207,22 @@ async function run(session) {
   for (let i = 0; i < 4; ++i) await quickTap();
   assert.deepEqual(page.errors, [], 'no console errors');
   await lesson.close();
+
+  step('a still: a script taps Start and the page holds at frame 90; a script line naming no button is said and left out');
+  const stills = await session.browser.newContext({ ...phone, deviceScaleFactor: 1 });
+  page = await open(stills, `${session.base}?seed=2&level=3&frames=90&script=${encodeURIComponent('0 tap start\n')}`);
+  const held = await waitFor(page, 'the still', (s) => s.held, 60000);
+  assert.equal(held.frames, 90, 'stepped to its frame');
+  assert.equal(held.events.press, 1, 'the script started the race');
+  await page.waitForTimeout(500);
+  assert.equal((await status(page)).frames, 90, 'and held there');
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await page.goto(`${session.base}?seed=2&level=3&frames=30&script=${encodeURIComponent('0 tap nothing\n')}`);
+  await waitFor(page, 'the still with a bad line', (s) => s.held, 60000);
+  assert.ok(warnings.some((w) => w.includes('script line 1: no button named \'nothing\'')), `the bad line is said (${warnings})`);
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await stills.close();
 
   // A fresh page nobody has touched: what the browser refuses before a gesture must not show. At
   // ratio 1, so that a 2-core machine's software rasteriser keeps the race near real time.
