@@ -5,6 +5,7 @@
 #include "app/frame/AdScreens.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/store/MemoryStore.h"
@@ -70,6 +71,45 @@ TEST_F(AdScreensTest, TheBannerRunsAlongTheBottomBelowTheStateButtons) {
     ASSERT_FALSE(level.buttons.empty());
     for (const auto& b : level.buttons)
         EXPECT_GE(RectTransform::Of(b->gameObject()).ScreenRect().min.y, banner.min.y + banner.size.y - 0.5f);
+}
+
+// On a phone with a notch and a home indicator the banner stands on the safe area's bottom with its
+// colour carried down under the indicator, exactly over the HUD's band, the menu's card standing on
+// it with no scene between; the full-screen ad covers the whole screen and keeps its close and skip
+// buttons inside the safe area.
+TEST_F(AdScreensTest, TheBannerAndTheAdKeepToTheSafeAreaAndFillTheInsets) {
+    const glm::vec2 screen{1170.0f, 2532.0f};
+    const glm::vec4 insets{0.0f, 102.0f, 0.0f, 141.0f};  // left, bottom, right, top
+    Screen::SetSize(screen);
+    Screen::SetSafeInsets(insets);
+    Frames(1);
+    const auto rect = [this](const char* name) { return RectTransform::Of(Find(name)).ScreenRect(); };
+    const auto child = [this](const char* parent, const char* name) {
+        return RectTransform::Of(Find(parent).transform().Find(name)->gameObject()).ScreenRect();
+    };
+    const auto below = [&](const char* name) { return child(name, "below"); };
+    ASSERT_TRUE(Find("AdBanner").activeInHierarchy());
+    const UiRect banner = rect("AdBanner"), slot = rect("BannerSlot");
+    EXPECT_NEAR(banner.min.y, insets.y, 0.5f) << "above the home indicator";
+    EXPECT_FLOAT_EQ(banner.size.x, screen.x);
+    EXPECT_LE(below("AdBanner").min.y, 0.0f) << "its colour down to the screen's edge";
+    EXPECT_NEAR(below("AdBanner").max().y, banner.min.y, 0.5f);
+    EXPECT_LE(below("BannerSlot").min.y, 0.0f);
+    EXPECT_NEAR(slot.min.y, banner.min.y, 0.5f);
+    EXPECT_NEAR(slot.max().y, banner.max().y, 0.5f);
+    EXPECT_NEAR(rect("card").min.y, banner.max().y, 0.5f) << "the menu's card stands on the band";
+
+    UIManager::instance->SetWinPanelScore(30);
+    UIManager::instance->ShowWinPanel();
+    Frames(1);
+    TapOn("double");
+    Frames(1);
+    ASSERT_TRUE(ads.showingAd());
+    EXPECT_FLOAT_EQ(rect("AdCard").size.y, screen.y);
+    EXPECT_FLOAT_EQ(child("AdCard", "sky").size.y, screen.y);
+    EXPECT_LE(rect("ring").max().y, screen.y - insets.w + 0.5f) << "under the notch";
+    EXPECT_GE(rect("ad-skip").min.y, insets.y - 0.5f) << "over the home indicator";
+    Screen::Reset();
 }
 
 TEST_F(AdScreensTest, AShownAdCoversTheGameUntilItsCloseButton) {

@@ -7,7 +7,7 @@
 // level as it was and the saved level is there after a reload, and a damaged stored level starts
 // from 1; share downloads the picture and rate opens the store page in a new tab. Installed from a
 // persistent profile the page is installable, plays offline, and takes a new build on the next
-// start. Any console error fails the run.
+// start. A still (?frames=N with a script) holds at its frame. Any console error fails the run.
 // Needs build/web (scripts/web --no-serve). Screenshots go to build/web-test/.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -17,11 +17,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../../scripts/serve-web.mjs';
-import { start, open, status, phone, waitFor, canvasColours, centreOf, rectOf, executablePath, webDir } from './phone.mjs';
+import { start, open, status, phone, waitFor, canvasColours, coloursAt, centreOf, rectOf, executablePath, webDir } from './phone.mjs';
 
 // Unlit UI faces come out in their exact colours: Palette::vault on Start, Palette::player on Shop.
 const START_FACE = 0xe69f00;
 const SHOP_FACE = 0x0072b2;
+// The banner's face, and the HUD's band it is reserved in.
+const BANNER = 0xffffff;
 const shots = join(webDir, '..', 'web-test');
 mkdirSync(shots, { recursive: true });
 
@@ -35,7 +37,8 @@ const withInsets = (insets) => async (page) => {
 };
 
 // The canvas covers the viewport, drawn at its pixel ratio, with the top band and the buttons inside
-// the safe area; a screenshot of it goes to build/web-test/.
+// the safe area, the banner standing on the safe area's bottom with the inset under it in the
+// banner's colour and the menu's card on the banner; a screenshot of it goes to build/web-test/.
 async function expectFilled(page, viewport, ratio, insets, name) {
   const s = await waitFor(page, 'the first frames', (x) => x.frames > 3, 30000);
   assert.deepEqual(s.drawable, [viewport.width * ratio, viewport.height * ratio], `${name}: the canvas fills the screen`);
@@ -51,6 +54,21 @@ async function expectFilled(page, viewport, ratio, insets, name) {
   const startRect = await rectOf(page, 'start');
   assert.ok(startRect.y + startRect.height <= below + 0.5, `${name}: Start is above the home indicator`);
   assert.ok(startRect.y + startRect.height > below - 0.25 * viewport.height, `${name}: Start stays at the bottom`);
+  const end = Date.now() + 30000;
+  let banner;
+  while (!(banner = await rectOf(page, 'AdBanner'))) {
+    if (Date.now() > end) throw new Error(`${name}: no banner`);
+    await page.waitForTimeout(100);
+  }
+  assert.ok(Math.abs(banner.y + banner.height - below) <= 0.5, `${name}: the banner is above the home indicator (bottom ${banner.y + banner.height})`);
+  assert.deepEqual([banner.x, banner.width], [0, viewport.width], `${name}: the banner spans the screen`);
+  const card = await rectOf(page, 'card');
+  assert.ok(Math.abs(card.y + card.height - banner.y) <= 0.5, `${name}: the menu's card stands on the banner (${card.y + card.height} over ${banner.y})`);
+  // Along the banner's edges (clear of its text) and across the inset under it.
+  const inset = [0.02, 0.5, 0.98].map((x) => [x * viewport.width, below + insets.bottom / 2]);
+  const edges = [0.02, 0.98].map((x) => [x * viewport.width, banner.y + 2]);
+  const colours = await coloursAt(page, [...inset, ...edges]);
+  assert.deepEqual(colours.filter((c) => c !== BANNER), [], `${name}: the banner and the inset under it in the banner's colour`);
   await page.screenshot({ path: join(shots, `${name}.png`) });
   return s;
 }
@@ -189,6 +207,22 @@ async function run(session) {
   for (let i = 0; i < 4; ++i) await quickTap();
   assert.deepEqual(page.errors, [], 'no console errors');
   await lesson.close();
+
+  step('a still: a script taps Start and the page holds at frame 90; a script line naming no button is said and left out');
+  const stills = await session.browser.newContext({ ...phone, deviceScaleFactor: 1 });
+  page = await open(stills, `${session.base}?seed=2&level=3&frames=90&script=${encodeURIComponent('0 tap start\n')}`);
+  const held = await waitFor(page, 'the still', (s) => s.held, 60000);
+  assert.equal(held.frames, 90, 'stepped to its frame');
+  assert.equal(held.events.press, 1, 'the script started the race');
+  await page.waitForTimeout(500);
+  assert.equal((await status(page)).frames, 90, 'and held there');
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await page.goto(`${session.base}?seed=2&level=3&frames=30&script=${encodeURIComponent('0 tap nothing\n')}`);
+  await waitFor(page, 'the still with a bad line', (s) => s.held, 60000);
+  assert.ok(warnings.some((w) => w.includes('script line 1: no button named \'nothing\'')), `the bad line is said (${warnings})`);
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await stills.close();
 
   // A fresh page nobody has touched: what the browser refuses before a gesture must not show. At
   // ratio 1, so that a 2-core machine's software rasteriser keeps the race near real time.

@@ -92,3 +92,26 @@ export async function canvasColours(page) {
     done({ counts, samples: Math.ceil(d.length / 28), width: c.width, height: c.height });
   })));
 }
+
+// The canvas's colours (0xRRGGBB) at these points in CSS pixels, as drawn in the coming animation frame.
+export async function coloursAt(page, points) {
+  return page.evaluate((points) => new Promise((done, fail) => requestAnimationFrame(() => {
+    try {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      const copy = document.createElement('canvas');
+      copy.width = c.width;
+      copy.height = c.height;
+      const g = copy.getContext('2d');
+      g.drawImage(c, 0, 0);
+      done(points.map(([x, y]) => {
+        const px = Math.min(c.width - 1, Math.floor(((x - box.x) * c.width) / box.width));
+        const py = Math.min(c.height - 1, Math.floor(((y - box.y) * c.height) / box.height));
+        const d = g.getImageData(px, py, 1, 1).data;
+        return (d[0] << 16) | (d[1] << 8) | d[2];
+      }));
+    } catch (e) {
+      fail(e);
+    }
+  })), points);
+}

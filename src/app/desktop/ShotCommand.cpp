@@ -17,6 +17,7 @@
 #include "app/drive/RunDriver.h"
 #include "app/drive/SimScript.h"
 #include "app/frame/AppSetup.h"
+#include "app/frame/GameFrame.h"
 #include "app/render/Renderer.h"
 #include "app/render/RendererScreenCapture.h"
 #include "engine/core/HeadlessRunner.h"
@@ -116,14 +117,13 @@ int Shoot(const Shot& shot, AppSetup& setup) {
         Platform::UseShareSheet(&sheet);
         RunDriver driver(runner, shot.script ? &*shot.script : nullptr, bot ? &*bot : nullptr, &setup.ads());
         const int loads = runner.scene().loadCount();
-        // A window has drawn the scene for a while before any frame a player sees (the still shapes
-        // merged, the sprites uploaded): so have the last few frames here.
-        constexpr long long kDrawnBefore = 4;
+        // A window has drawn the scene for a while before any frame a player sees: so have the last
+        // few frames here.
         for (long long f = 0; f < shot.frames; ++f) {
             driver.Step(f);
             // Picture the level the run began on: stop at its reload.
             if (runner.scene().loadCount() != loads) break;
-            if (f + kDrawnBefore >= shot.frames) renderer.Draw(runner.scene(), shot.size);
+            if (f + GameFrame::kDrawnBeforeStill >= shot.frames) renderer.Draw(runner.scene(), shot.size);
         }
         renderer.Draw(runner.scene(), shot.size);
         const RgbaImage image = renderer.ReadPixels(shot.size);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/drive/PlainNumber.h"
 #include "app/drive/UsageError.h"
 #include "engine/core/Quote.h"
 #include "engine/core/TextFile.h"
+#include "engine/core/TextSplit.h"
 #include "game/core/PlayerState.h"
 
 namespace medley {
@@ -20,45 +23,49 @@ SimScript SimScript::Load(const std::string& path) {
 }
 
 SimScript SimScript::Parse(const std::string& text, const std::string& source) {
+    std::string problem;
+    auto script = Read(text, source, problem);
+    if (!script) throw UsageError(problem);
+    return std::move(*script);
+}
+
+std::optional<SimScript> SimScript::Read(std::string_view text, const std::string& source, std::string& problem) {
     SimScript script;
-    std::istringstream in(text);
-    std::string raw;
-    for (int number = 1; std::getline(in, raw); ++number) {
-        const std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream words(line);
-        std::string seconds, verb, arg, extra;
-        if (!(words >> seconds)) continue;
+    int number = 0;
+    for (const std::string_view raw : TextSplit::Lines(text)) {
+        ++number;
+        const std::vector<std::string> words = TextSplit::Words(raw.substr(0, raw.find('#')));
+        if (words.empty()) continue;
         const auto fail = [&](const std::string& why) {
-            return UsageError(source + ":" + std::to_string(number) + ": " + why + " in " + Quote::Of(raw));
+            problem = source + ":" + std::to_string(number) + ": " + why + " in " + Quote::Of(std::string(raw));
+            return std::nullopt;
         };
+        const std::string& seconds = words[0];
         Action a;
         a.line = number;
-        a.text = raw;
-        try {
-            size_t used = 0;
-            if (!PlainNumber::Is(seconds, true)) throw std::invalid_argument("");
-            a.seconds = std::stod(seconds, &used);
-            if (used != seconds.size() || !std::isfinite(a.seconds) || a.seconds < 0) throw std::invalid_argument("");
-        } catch (const std::exception&) {
-            throw fail("SECONDS must be a number of seconds, not " + Quote::Of(seconds));
-        }
-        if (!(words >> verb)) throw fail("no action");
-        words >> arg;
-        if (words >> extra) throw fail("unexpected " + Quote::Of(extra));
+        a.text = std::string(raw);
+        // Checked as plain digits first, so strtod reads all of it.
+        if (PlainNumber::Is(seconds, true)) a.seconds = std::strtod(seconds.c_str(), nullptr);
+        if (!PlainNumber::Is(seconds, true) || !std::isfinite(a.seconds) || a.seconds < 0)
+            return fail("SECONDS must be a number of seconds, not " + Quote::Of(seconds));
+        if (words.size() < 2) return fail("no action");
+        if (words.size() > 3) return fail("unexpected " + Quote::Of(words[3]));
+        const std::string& verb = words[1];
+        const std::string arg = words.size() > 2 ? words[2] : "";
         if (verb == "tap") {
-            if (arg.empty()) throw fail("tap needs a button name");
+            if (arg.empty()) return fail("tap needs a button name");
             a.kind = Action::Kind::Tap;
         } else if (verb == "press") {
             bool known = false;
             for (int v = 0; v <= 7; ++v) known |= arg == ToString(*PlayerStateFromInt(v));
             if (!known || arg == "idle" || arg == "endLine")
-                throw fail("press needs a state with a button, not " + Quote::Of(arg));
+                return fail("press needs a state with a button, not " + Quote::Of(arg));
             a.kind = Action::Kind::Press;
         } else if (verb == "touch") {
-            if (!arg.empty()) throw fail("touch takes no argument");
+            if (!arg.empty()) return fail("touch takes no argument");
             a.kind = Action::Kind::Touch;
         } else {
-            throw fail("unknown action " + Quote::Of(verb) + " (tap, press or touch)");
+            return fail("unknown action " + Quote::Of(verb) + " (tap, press or touch)");
         }
         a.arg = arg;
         script.actions_.push_back(std::move(a));

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace medley {
@@ -21,6 +23,9 @@ public:
     // Throws UsageError naming the file and line for anything it cannot read.
     static SimScript Load(const std::string& path);
     static SimScript Parse(const std::string& text, const std::string& source);
+    // The same without throwing (the browser build has no exceptions): nothing, with the line
+    // that was wrong in problem.
+    static std::optional<SimScript> Read(std::string_view text, const std::string& source, std::string& problem);
 
     const std::vector<Action>& actions() const { return actions_; }
 

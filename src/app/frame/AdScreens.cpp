@@ -102,10 +102,9 @@ std::shared_ptr<const Sprite> Dot() {
     return sprite;
 }
 
-// The creative: the house game's poster, its name, its stars and an install button that does
-// nothing here (the simulated network has no store to send anyone to).
+// The creative over the poster's sky: the house game's name, its stars and an install button that
+// does nothing here (the simulated network has no store to send anyone to).
 void AddCreative(Scene& s, Transform& card) {
-    UiParts::Paint(UiParts::Fill(s, card, "sky"), glm::vec4(1.0f)).SetSprite(PosterSky());
     // Sun rays behind the medal, and the three racers of the house game under it.
     RectTransform& glow = UiParts::Rect(s, card, "glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {560.0f, 560.0f});
     UiParts::Paint(glow, {1.0f, 0.86f, 0.35f, 0.35f}).SetSprite(Dot());
@@ -146,15 +145,21 @@ void AddCreative(Scene& s, Transform& card) {
 AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
     RectTransform& root = RectTransform::Create(s, "AdCanvas", nullptr);
     root.SetSizeDelta(Screen::kReferenceSize);
-    root.gameObject().AddComponent<Canvas>().sortOrder = kSortOrder;
+    Canvas& adCanvas = root.gameObject().AddComponent<Canvas>();
+    adCanvas.sortOrder = kSortOrder;
     auto& screens = root.gameObject().AddComponent<AdScreens>();
     screens.network_ = &network;
     Transform& canvas = root.transform();
+    // What a phone keeps for itself (a notch, a home indicator) the screens cover but put nothing in.
+    const auto safeArea = [&](Transform& parent, const char* name) -> Transform& {
+        RectTransform& area = UiParts::Fill(s, parent, name);
+        adCanvas.safeAreas.push_back(&area);
+        return area.transform();
+    };
 
-    // The banner: the network's background colour across the bottom band.
-    RectTransform& banner = UiParts::Rect(s, canvas, "AdBanner", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                          {Screen::kReferenceSize.x, kBannerHeight}, false);
-    UiParts::Paint(banner, {1.0f, 1.0f, 1.0f, 1.0f});
+    // The banner: the network's background colour across the bottom band, over the HUD's.
+    RectTransform& banner = UiParts::BottomBand(s, safeArea(canvas, "AdBannerArea"), "AdBanner", kBannerHeight,
+                                                {1.0f, 1.0f, 1.0f, 1.0f}, false);
     DarkLabel(UiParts::Label(s, banner.transform(), "text", "AD  Medley Gold - race without limits",
                              UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 60.0f}));
     screens.banner_ = banner.gameObject();
@@ -162,7 +167,9 @@ AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
     // The card takes every press, as a full-screen ad does.
     RectTransform& card = UiParts::Fill(s, canvas, "AdCard", false);
     UiParts::Paint(card, kBackdrop, true);
-    Transform& c = card.transform();
+    // The poster's sky covers the whole screen; the rest keeps to the safe area.
+    UiParts::Paint(UiParts::Fill(s, card.transform(), "sky"), glm::vec4(1.0f)).SetSprite(PosterSky());
+    Transform& c = safeArea(card.transform(), "safe");
     AddCreative(s, c);
     screens.countdown_ = UiParts::Label(s, c, "countdown", "", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -50.0f},
                                         {420.0f, 48.0f});
@@ -208,7 +215,7 @@ AdScreens& AdScreens::Add(Scene& s, SimulatedAdNetwork& network) {
 
     RectTransform& debugger = UiParts::Fill(s, canvas, "AdDebugger", false);
     UiParts::Paint(debugger, kBackdrop, true);
-    Transform& d = debugger.transform();
+    Transform& d = safeArea(debugger.transform(), "safe");
     UiParts::Label(s, d, "title", "Mediation debugger", UiParts::kLabelSize, {0.5f, 1.0f}, {0.0f, -90.0f},
                    {640.0f, 60.0f});
     Text& list = UiParts::Label(s, d, "units", "", UiParts::kSmallSize, {0.5f, 0.5f}, {0.0f, 80.0f},

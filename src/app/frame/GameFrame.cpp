@@ -92,7 +92,7 @@ void GameFrame::EndReplay(const std::string& problem, bool reload) {
 }
 
 void GameFrame::Draw(glm::ivec2 drawableSize) {
-    if (renderer_) renderer_->Draw(scene_, drawableSize);
+    if (renderer_ && drawing_) renderer_->Draw(scene_, drawableSize);
 }
 
 }  // namespace medley

@@ -47,6 +47,11 @@ public:
     // replay. The player's input goes to the replay screen meanwhile.
     void PlayReplay(ReplaySession& session, FrameInput& input, KeyValueStore& store);
     bool replaying() const { return replay_ != nullptr; }
+    // Off, frames step without being drawn: a still's run up to its moment, as `medley shot`'s.
+    void SetDrawing(bool on) { drawing_ = on; }
+    // How many frames before its moment a still draws, so that what is drawn once (the still
+    // shapes merged, the sprites uploaded) has been, as in a window that has shown the scene.
+    static constexpr long long kDrawnBeforeStill = 4;
 
     // A front-end's whole frame once its device events are in `input`. True when the scene stepped.
     bool Run(FrameInput& input, double elapsedSeconds, glm::ivec2 drawableSize);
@@ -67,6 +72,7 @@ private:
     SimulatedAdNetwork* ads_;
     Hooks hooks_;
     bool shownPaused_ = false;
+    bool drawing_ = true;
     ReplaySession* replay_ = nullptr;
     FrameInput* replayInput_ = nullptr;
     KeyValueStore* replayStore_ = nullptr;

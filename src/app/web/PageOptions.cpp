@@ -22,11 +22,18 @@ EM_JS(char*, AddressParameter, (const char* name), {
 });
 // clang-format on
 
-std::optional<long long> Number(const char* name, long long min, long long max) {
+std::optional<std::string> Text(const char* name) {
     char* raw = AddressParameter(name);
     if (!raw) return std::nullopt;
-    const std::string text(raw);
+    std::string text(raw);
     std::free(raw);
+    return text;
+}
+
+std::optional<long long> Number(const char* name, long long min, long long max) {
+    const auto given = Text(name);
+    if (!given) return std::nullopt;
+    const std::string& text = *given;
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return value;
@@ -42,6 +49,10 @@ PageOptions PageOptions::FromAddress() {
     if (auto seed = Number("seed", 0, UINT32_MAX)) o.seed = static_cast<std::uint32_t>(*seed);
     if (auto level = Number("level", 1, INT_MAX - 1)) o.level = static_cast<int>(*level);
     if (auto percent = Number("scale", 50, 100)) o.renderScale = static_cast<float>(*percent) / 100.0f;
+    o.frames = Number("frames", 0, 1'000'000);
+    if (auto ms = Number("reaction", 0, 60'000)) o.reactionSeconds = static_cast<double>(*ms) / 1000.0;
+    o.autoplayAds = Number("autoplay-ads", 0, 1).value_or(0) == 1;
+    o.script = Text("script");
     return o;
 }
 

@@ -59,7 +59,7 @@ bool WebApp::Start(std::string& error) {
     auto store = replay_ ? replay_->MakeStore() : page.Store(storage_);
     AppSetup::Ads ads = setup_.DefaultAds(seed);
     // The built-in player does not close ads; on its runs they close themselves, as in `medley sim`.
-    ads.autoClose = page.autoplay || replay_;
+    ads.autoClose = page.autoplay || replay_ || page.frames;
     setup_.SetReplayPage(PageReplay::PageAddress());
     setup_.Wire(std::move(store), &vibration_, ads);
     Platform::UseShareSheet(&share_);
@@ -71,7 +71,19 @@ bool WebApp::Start(std::string& error) {
             Log::Debug("notification shown: " + n.title + ": " + n.text);
         Platform::UseNotifications(&*notifications_);
     }
-    if (page.autoplay) bot_.emplace(seed, 0.25, 0.0);
+    if (page.autoplay) {
+        bot_.emplace(seed, page.reactionSeconds, 0.0);
+        // A still of a panel needs the panel to stay.
+        bot_->tapsPanels = !page.frames;
+        bot_->tapsAds = page.autoplayAds;
+    }
+    if (page.script) {
+        std::string problem;
+        script_ = SimScript::Read(*page.script, "script", problem);
+        if (script_) scriptPlayer_.emplace(*script_);
+        else PageReplay::Say(problem);
+    }
+    stillAt_ = page.frames;
     RaceEvents::Listen([this](const std::string& ev, const RaceEvents::Fields& fields) { OnRaceEvent(ev, fields); });
 
     scene_ = std::make_unique<Scene>();
@@ -86,7 +98,11 @@ bool WebApp::Start(std::string& error) {
     frame_->SetHooks({.pausedPress = {},
                       .beforeStep =
                           [this](Scene& scene) {
+                              if (scriptPlayer_) scriptPlayer_->LiftTouch();
                               if (bot_) bot_->BeforeFrame(scene);
+                              if (scriptPlayer_)
+                                  if (auto problem = scriptPlayer_->RunDue(scene, stepped_)) PageReplay::Say(*problem);
+                              ++stepped_;
                           },
                       .pauseShown =
                           [this](bool paused) {
@@ -116,14 +132,19 @@ void WebApp::Frame() {
     scale_.SetDrawableSize(canvas_.drawableSize());
     scale_.OnFrame(elapsed);
     renderer_.SetRenderScale(scale_.scale());
-    if (frame_->Run(input_->frame(), elapsed, canvas_.drawableSize())) {
+    // A still steps one frame of the game's rate per animation frame up to its frame, then none.
+    const double step = !stillAt_ ? elapsed : held_ || stepped_ >= *stillAt_ ? 0.0 : FrameClock::FrameSeconds();
+    if (stillAt_) frame_->SetDrawing(stepped_ + GameFrame::kDrawnBeforeStill >= *stillAt_);
+    if (frame_->Run(input_->frame(), step, canvas_.drawableSize())) {
         ++frames_;
         workMs_ += emscripten_get_now() - start;
     }
     if (scene_->loadCount() != loads_) {
         loads_ = scene_->loadCount();
         if (bot_) bot_->OnSceneLoaded();
+        held_ = stillAt_.has_value();
     }
+    if (stillAt_ && stepped_ >= *stillAt_) held_ = true;
     if (firstFrameMs_ < 0.0) firstFrameMs_ = emscripten_get_now();
 }
 
@@ -162,6 +183,7 @@ std::string WebApp::Status() const {
                                              : ""},
                           {"events", events_},
                           {"paused", clock_.paused()},
+                          {"held", held_},
                           {"audio", audio_.started()},
                           {"audioState", audio_.state()},
                           {"tutorial", tutorial_},

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/drive/Autoplay.h"
+#include "app/drive/ScriptPlayer.h"
+#include "app/drive/SimScript.h"
 #include "app/frame/AppSetup.h"
 #include "app/frame/FrameClock.h"
 #include "app/frame/GameFrame.h"
@@ -59,6 +61,13 @@ private:
     WebAudio audio_;
     RenderScaleGovernor scale_;
     std::optional<Autoplay> bot_;
+    // ?script=: its actions, played before each frame stepped (counted in stepped_).
+    std::optional<SimScript> script_;
+    std::optional<ScriptPlayer> scriptPlayer_;
+    long long stepped_ = 0;
+    // ?frames=N: the still's frame, and whether it has been reached.
+    std::optional<long long> stillAt_;
+    bool held_ = false;
     double lastFrameMs_ = 0.0;
     double firstFrameMs_ = -1.0;
     // When each part of the start was done, ms after navigation start.

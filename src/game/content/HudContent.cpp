@@ -192,11 +192,8 @@ UIManager& AddHud(Scene& s, LevelManager& level, ShopManager& shop, AdsManager& 
     };
 
     // Children draw in order, the later on top.
-    RectTransform& bannerSlot = RectTransform::Create(s, "BannerSlot", &canvas);
-    bannerSlot.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    bannerSlot.SetPivot({0.5f, 0.0f});
-    bannerSlot.SetSizeDelta({0.0f, kBannerBandHeight});
-    UiParts::Paint(bannerSlot, kBannerBlank);
+    // Above a home indicator, as the banner itself sits; the menu's card stands on it.
+    UiParts::BottomBand(s, safeArea("SafeAreaBanner"), "BannerSlot", kBannerBandHeight, kBannerBlank);
     Transform& bands = safeArea("SafeAreaBands");
     AddTopBand(s, bands, ui, shop);
     AddInGameHolder(s, bands, ui);

@@ -34,6 +34,25 @@ RectTransform& UiParts::Fill(Scene& s, Transform& parent, std::string name, bool
     return rect;
 }
 
+RectTransform& UiParts::BottomBand(Scene& s, Transform& parent, std::string name, float height,
+                                   const glm::vec4& colour, bool active) {
+    // Deeper than any device's bottom inset in canvas units; what lies below the screen is not drawn.
+    constexpr float kBelow = 300.0f;
+    RectTransform& band = RectTransform::Create(s, std::move(name), &parent, active);
+    band.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    band.SetPivot({0.5f, 0.0f});
+    band.SetSizeDelta({0.0f, height});
+    band.SetAnchoredPosition({0.0f, 0.0f});
+    Paint(band, colour);
+    RectTransform& below = RectTransform::Create(s, "below", &band.transform());
+    below.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    below.SetPivot({0.5f, 1.0f});
+    below.SetSizeDelta({0.0f, kBelow});
+    below.SetAnchoredPosition({0.0f, 0.0f});
+    Paint(below, colour);
+    return band;
+}
+
 Image& UiParts::Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer) {
     Image& image = rect.gameObject().AddComponent<Image>();
     image.SetColor(colour);

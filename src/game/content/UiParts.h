@@ -29,6 +29,11 @@ public:
                                glm::vec2 position, glm::vec2 size, bool active = true);
     // Covering its parent.
     static RectTransform& Fill(Scene& scene, Transform& parent, std::string name, bool active = true);
+    // A band of this height along the bottom of parent (a safe area), inactive or not, in a flat
+    // colour that carries on down past the screen's edge, so a home indicator's inset under it
+    // shows the band's colour rather than the scene.
+    static RectTransform& BottomBand(Scene& scene, Transform& parent, std::string name, float height,
+                                     const glm::vec4& colour, bool active = true);
     // A flat colour; only what should stop the pointer is a raycast target.
     static Image& Paint(RectTransform& rect, const glm::vec4& colour, bool stopsPointer = false);
     // The same with rounded corners of kCornerRadius canvas units, at any size (9-sliced).
