@@ -277,7 +277,7 @@ void DesktopApp::WarmUp() {
         }
         for (const auto& [name, clip] : GameSounds::Clips()) {
             if (stop.stop_requested()) return;
-            clip->samples();
+            clip->pcm();
         }
 #if defined(__GLIBC__)
         // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.

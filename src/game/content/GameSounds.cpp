@@ -77,14 +77,16 @@ Signal BandPass(Signal s, float lowHz, float highHz) {
 Signal SeamlessNoise(size_t n, float lowHz, float highHz, std::uint32_t seed) {
     const size_t preRoll = Samples(0.05);  // lets the filters settle before the loop begins
     const size_t fade = n / 8;
-    const Signal x =
+    Signal x =
         BandPass(Fit(Synth::Noise(Seconds(preRoll + n + fade), 1.0f, seed), preRoll + n + fade), lowHz, highHz);
-    Signal out(x.begin() + static_cast<std::ptrdiff_t>(preRoll), x.begin() + static_cast<std::ptrdiff_t>(preRoll + n));
+    // In place, as the longest loops are seconds long: the head is written, the tail only read.
     for (size_t i = 0; i < fade; ++i) {
         const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
-        out[i] = static_cast<float>(out[i] * std::sin(w) + x[preRoll + n + i] * std::cos(w));
+        x[preRoll + i] = static_cast<float>(x[preRoll + i] * std::sin(w) + x[preRoll + n + i] * std::cos(w));
     }
-    return out;
+    x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(preRoll));
+    x.resize(n);
+    return x;
 }
 
 // Multiplies by 1 - depth + depth * sin^2, cycles whole swells over the signal: periodic, so a
@@ -216,9 +218,10 @@ Signal Skate() {
 // Many voices far off: two bands of noise swelling out of step with each other.
 Signal Crowd() {
     const size_t n = Samples(4.0);
-    const Signal low = Swell(SeamlessNoise(n, 200.0f, 1000.0f, 71), 2, 0.4f);
-    const Signal high = Swell(Normalize(SeamlessNoise(n, 600.0f, 2800.0f, 72), 0.5f), 3, 0.7f, 0.3);
-    return Normalize(Synth::Mix({Normalize(low, 1.0f), high}), 0.5f);
+    // Summed into the first band rather than mixed into a third buffer: the clip is 4 s long.
+    Signal s = Normalize(Swell(SeamlessNoise(n, 200.0f, 1000.0f, 71), 2, 0.4f), 1.0f);
+    AddAt(s, Swell(Normalize(SeamlessNoise(n, 600.0f, 2800.0f, 72), 0.5f), 3, 0.7f, 0.3), 0);
+    return Normalize(std::move(s), 0.5f);
 }
 
 // A bouncy tune in C over I-V-vi-IV, twice, at 160 beats a minute: 8 bars, 12 s.
@@ -338,7 +341,7 @@ const GameSounds::ClipMap& GameSounds::Clips() {
 }
 
 const GameSounds::ClipMap& GameSounds::All() {
-    for (const auto& [name, clip] : Clips()) clip->samples();
+    for (const auto& [name, clip] : Clips()) clip->pcm();
     return Clips();
 }
 
