@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -270,20 +271,31 @@ void DesktopApp::WarmUp() {
     for (const auto& object : scene_->objects())
         if (const Image* image = object->GetComponent<Image>(); image && image->sprite())
             pictures.push_back(image->sprite());
-    warmUp_ = std::jthread([pictures = std::move(pictures)](const std::stop_token& stop) {
+    // The longest sounds first: each is worked out in floats several times its kept size, and that
+    // scratch costs least while little else is kept yet. The music may be asked for first, too.
+    std::vector<std::shared_ptr<const AudioClip>> sounds;
+    for (const auto& [name, clip] : GameSounds::Clips()) sounds.push_back(clip);
+    std::ranges::stable_sort(sounds, std::greater{}, &AudioClip::frames);
+    warmUp_ = std::jthread([pictures = std::move(pictures), sounds = std::move(sounds)](const std::stop_token& stop) {
+        for (const auto& sound : sounds) {
+            if (stop.stop_requested()) return;
+            sound->pcm();
+            ReturnScratch();
+        }
         for (const auto& picture : pictures) {
             if (stop.stop_requested()) return;
             picture->pixels();
         }
-        for (const auto& [name, clip] : GameSounds::Clips()) {
-            if (stop.stop_requested()) return;
-            clip->pcm();
-        }
-#if defined(__GLIBC__)
-        // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.
-        malloc_trim(0);
-#endif
+        ReturnScratch();
     });
+}
+
+void DesktopApp::ReturnScratch() {
+#if defined(__GLIBC__)
+    // Freed scratch sits in this thread's own malloc arena, which glibc keeps; handed back, it does
+    // not add to what the driver takes next on the main thread.
+    malloc_trim(0);
+#endif
 }
 
 void DesktopApp::HandleDevice(const SDL_Event& event) {

@@ -63,6 +63,7 @@ public:
 private:
     void AfterFirstFrame();
     void WarmUp();
+    static void ReturnScratch();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
     void NoteWindow(const char* state);
