@@ -284,7 +284,7 @@ void DesktopApp::WarmUp() {
         }
         for (const auto& picture : pictures) {
             if (stop.stop_requested()) return;
-            picture->pixels();
+            picture->PaintAhead();
         }
         ReturnScratch();
     });
