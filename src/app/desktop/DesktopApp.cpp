@@ -40,6 +40,9 @@ namespace medley {
 namespace {
 constexpr const char* kTitle = "Medley";
 constexpr const char* kPausedTitle = "Medley (paused)";
+// The first frames build the programs and textures they first need, the driver's memory peak of
+// the start; the warm-up's own scratch comes after them rather than on top.
+constexpr long kWarmUpAfterFrames = 4;
 
 // Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
 bool DrawsNowhere() {
@@ -221,6 +224,7 @@ bool DesktopApp::Frame() {
     if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
+    else if (++framesShown_ == kWarmUpAfterFrames) WarmUp();
     Pace(now);
     return true;
 }
@@ -254,7 +258,6 @@ void DesktopApp::AfterFirstFrame() {
     // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.Open(scene_->System<AudioSystem>().mixer());
-    WarmUp();
 }
 
 void DesktopApp::WarmUp() {

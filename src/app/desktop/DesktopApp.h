@@ -87,6 +87,7 @@ private:
     std::unique_ptr<GameFrame> frame_;
     Uint64 lastFrame_ = 0;
     bool presented_ = false;
+    long framesShown_ = 0;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;
     // What `medley sim` writes, from the first frame to the close; goes before the store does.
