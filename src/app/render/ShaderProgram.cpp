@@ -45,10 +45,6 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    // Detached, the stages are freed now rather than with the program: a driver keeps each one's
-    // compiled form for as long as it is attached, and the linked program does not need it.
-    glDetachShader(program, vs);
-    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
