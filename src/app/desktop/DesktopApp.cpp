@@ -10,6 +10,7 @@
 #include <future>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,6 +32,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
+#include "game/content/PanelContent.h"
 #include "game/content/StateIcons.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
@@ -266,20 +268,25 @@ void DesktopApp::WarmUp() {
     // before they are first played. Not earlier: any work beside the driver's start slows it. The
     // pictures are gathered here, where the scene lives; the thread stops between pieces when the
     // game quits first.
-    std::vector<std::shared_ptr<const Sprite>> pictures;
+    std::vector<std::shared_ptr<const Sprite>> pictures, afterRace;
     for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
                                     PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
                                     PlayerState::gymnastics})
         pictures.push_back(StateIcons::For(state));
+    const auto later = PanelContent::AfterRacePictures();
     for (const auto& object : scene_->objects())
         if (const Image* image = object->GetComponent<Image>(); image && image->sprite())
-            pictures.push_back(image->sprite());
+            (std::ranges::find(later, image->sprite()) != later.end() ? afterRace : pictures).push_back(image->sprite());
     // The longest sounds first: each is worked out in floats several times its kept size, and that
     // scratch costs least while little else is kept yet. The music may be asked for first, too.
     std::vector<std::shared_ptr<const AudioClip>> sounds;
     for (const auto& [name, clip] : GameSounds::Clips()) sounds.push_back(clip);
     std::ranges::stable_sort(sounds, std::greater{}, &AudioClip::frames);
-    warmUp_ = std::jthread([pictures = std::move(pictures), sounds = std::move(sounds)](const std::stop_token& stop) {
+    // A race's end is a race away: its panels' pictures wait until the race's buttons are drawn
+    // (their texture taken), which is seconds before any of those panels can show.
+    std::shared_ptr<const Sprite> raceShown = StateIcons::For(PlayerState::runningNormal);
+    warmUp_ = std::jthread([pictures = std::move(pictures), afterRace = std::move(afterRace), sounds = std::move(sounds),
+                            raceShown = std::move(raceShown)](const std::stop_token& stop) {
         for (const auto& sound : sounds) {
             if (stop.stop_requested()) return;
             sound->pcm();
@@ -290,6 +297,14 @@ void DesktopApp::WarmUp() {
             picture->PaintAhead();
         }
         ReturnScratch();
+        while (!raceShown->released()) {
+            if (stop.stop_requested()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (const auto& picture : afterRace) {
+            if (stop.stop_requested()) return;
+            picture->PaintAhead();
+        }
     });
 }
 
