@@ -314,6 +314,17 @@ TEST_F(AudioTest, DeferredClipsKnowTheirLengthAndMakeTheirSamplesWhenFirstRead) 
     EXPECT_EQ(wrong->samples()[1], 0.0f);
     EXPECT_TRUE(log.Contains("short: made 2 samples for 100 frames"));
     EXPECT_EQ(AudioClip::Deferred("none", 10, nullptr), nullptr);
+    // A maker of stored samples is held to its length the same way.
+    const auto pcm = AudioClip::DeferredPcm("pcm", 4, [&] {
+        ++made;
+        return std::vector<std::int16_t>{32767, -32767, 0};
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pcm->samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(pcm->pcm().size(), 4u);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(log.Contains("pcm: made 3 samples for 4 frames"));
+    EXPECT_EQ(AudioClip::DeferredPcm("none", 10, nullptr), nullptr);
 }
 
 TEST_F(AudioTest, BadInputIsLoggedAndPlaysNothing) {

@@ -33,14 +33,28 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int frames, Make make, int sampleRate) {
-    if (sampleRate <= 0 || frames < 0 || !make) {
+    return Waiting(std::move(name), frames, std::move(make), nullptr, sampleRate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::DeferredPcm(std::string name, int frames, MakePcm make, int sampleRate) {
+    return Waiting(std::move(name), frames, nullptr, std::move(make), sampleRate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Waiting(std::string name, int frames, Make make, MakePcm makePcm,
+                                                    int sampleRate) {
+    if (sampleRate <= 0 || frames < 0 || (!make && !makePcm)) {
         Log::Debug("AudioClip " + name + ": no length, rate or maker for a deferred clip");
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), {}, 1, sampleRate));
     clip->frames_ = frames;
     clip->make_ = std::move(make);
+    clip->makePcm_ = std::move(makePcm);
     return clip;
+}
+
+std::int16_t AudioClip::Quantize(float sample) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(sample * 32767.0f), -32767L, 32767L));
 }
 
 std::vector<std::int16_t> AudioClip::ToPcm(const std::string& name, const std::vector<float>& samples) {
@@ -54,7 +68,7 @@ std::vector<std::int16_t> AudioClip::ToPcm(const std::string& name, const std::v
         } else if (std::abs(s) > 1.0f) {
             ++clipped;
         }
-        pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(s * 32767.0f), -32767L, 32767L));
+        pcm[i] = Quantize(s);
     }
     if (bad > 0) Log::Debug("AudioClip " + name + ": " + std::to_string(bad) + " samples were not finite; now silent");
     if (clipped > 0)
@@ -63,16 +77,18 @@ std::vector<std::int16_t> AudioClip::ToPcm(const std::string& name, const std::v
 }
 
 const std::vector<std::int16_t>& AudioClip::pcm() const {
-    if (make_)
+    if (make_ || makePcm_)
         std::call_once(made_, [this] {
-            std::vector<float> made = make_();
-            const auto want = static_cast<size_t>(frames_);
-            if (made.size() != want) {
-                Log::Debug("AudioClip " + name_ + ": made " + std::to_string(made.size()) + " samples for " +
-                           std::to_string(want) + " frames; fitted");
-                made.resize(want);
-            }
-            pcm_ = ToPcm(name_, made);
+            const auto fit = [this](auto made) {
+                const auto want = static_cast<size_t>(frames_);
+                if (made.size() != want) {
+                    Log::Debug("AudioClip " + name_ + ": made " + std::to_string(made.size()) + " samples for " +
+                               std::to_string(want) + " frames; fitted");
+                    made.resize(want);
+                }
+                return made;
+            };
+            pcm_ = makePcm_ ? fit(makePcm_()) : ToPcm(name_, fit(make_()));
         });
     return pcm_;
 }

@@ -18,6 +18,8 @@ public:
 
     // What one step of a stored sample is worth: full scale, either way, is exactly 1.
     static constexpr float kPcmStep = 1.0f / 32767.0f;
+    // A finite sample as stored, clipped to full scale.
+    static std::int16_t Quantize(float sample);
 
     // samples are interleaved when there are two channels. Returns null, with a log line, for a
     // channel count other than 1 or 2 or a sample rate that is not positive; a trailing partial
@@ -30,6 +32,11 @@ public:
     // there at once. What `make` returns is fitted to `frames` (a mismatch is logged).
     static std::shared_ptr<const AudioClip> Deferred(std::string name, int frames, Make make,
                                                      int sampleRate = kDefaultSampleRate);
+    // The same for a long clip whose maker writes the stored samples itself, so that the whole
+    // clip is never held in floats as well.
+    using MakePcm = std::function<std::vector<std::int16_t>()>;
+    static std::shared_ptr<const AudioClip> DeferredPcm(std::string name, int frames, MakePcm make,
+                                                        int sampleRate = kDefaultSampleRate);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
@@ -47,12 +54,16 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<std::int16_t> pcm, int channels, int sampleRate);
+    // A clip of a known length made by one of the two makers when first read.
+    static std::shared_ptr<const AudioClip> Waiting(std::string name, int frames, Make make, MakePcm makePcm,
+                                                    int sampleRate);
     // Non-finite samples become silence and those past full scale are clipped, with a log line.
     static std::vector<std::int16_t> ToPcm(const std::string& name, const std::vector<float>& samples);
 
     std::string name_;
     mutable std::vector<std::int16_t> pcm_;
     Make make_;
+    MakePcm makePcm_;
     mutable std::once_flag made_;
     int channels_;
     int sampleRate_;
