@@ -273,6 +273,7 @@ void DesktopApp::WarmUp() {
                                     PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
                                     PlayerState::gymnastics})
         pictures.push_back(StateIcons::For(state));
+    const std::vector<std::shared_ptr<const Sprite>> raceButtons(pictures);
     const auto later = PanelContent::AfterRacePictures();
     for (const auto& object : scene_->objects())
         if (const Image* image = object->GetComponent<Image>(); image && image->sprite())
@@ -282,11 +283,10 @@ void DesktopApp::WarmUp() {
     std::vector<std::shared_ptr<const AudioClip>> sounds;
     for (const auto& [name, clip] : GameSounds::Clips()) sounds.push_back(clip);
     std::ranges::stable_sort(sounds, std::greater{}, &AudioClip::frames);
-    // A race's end is a race away: its panels' pictures wait until the race's buttons are drawn
-    // (their texture taken), which is seconds before any of those panels can show.
-    std::shared_ptr<const Sprite> raceShown = StateIcons::For(PlayerState::runningNormal);
+    // A race's end is a race away: its panels' pictures wait until one of the race's buttons is
+    // drawn (its texture taken), which is seconds before any of those panels can show.
     warmUp_ = std::jthread([pictures = std::move(pictures), afterRace = std::move(afterRace), sounds = std::move(sounds),
-                            raceShown = std::move(raceShown)](const std::stop_token& stop) {
+                            raceButtons](const std::stop_token& stop) {
         for (const auto& sound : sounds) {
             if (stop.stop_requested()) return;
             sound->pcm();
@@ -297,7 +297,7 @@ void DesktopApp::WarmUp() {
             picture->PaintAhead();
         }
         ReturnScratch();
-        while (!raceShown->released()) {
+        while (std::ranges::none_of(raceButtons, &Sprite::released)) {
             if (stop.stop_requested()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
