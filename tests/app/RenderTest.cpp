@@ -177,6 +177,26 @@ TEST_F(OwnSceneTest, SpritesMadeAheadOnAnotherThreadDrawAsTheyAreAndAReplacedOne
     EXPECT_TRUE(Near(At(shot, {520, 640}), {0, 255, 0})) << "the sprite drawn is the one the image holds now";
 }
 
+// A painted picture is let go once its texture is made; a renderer that needs it again (another
+// window, a context made afresh) paints it again instead of drawing it empty.
+TEST_F(OwnSceneTest, APaintedSpriteIsLetGoOnceDrawnAndPaintedAgainWhenNeededAgain) {
+    int painted = 0;
+    const auto sprite = std::make_shared<Sprite>("painted", glm::ivec2(4), Sprite::Paint([&] {
+        ++painted;
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {255, 0, 0, 255});
+        return rgba;
+    }));
+    MakeImage({360, 640}, {300, 300}, {1, 1, 1, 1}).SetSprite(sprite);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const RgbaImage shot = Render();
+        EXPECT_TRUE(Near(At(shot, {360, 640}), {255, 0, 0}));
+        EXPECT_TRUE(sprite->released()) << "the texture holds the pixels";
+        EXPECT_EQ(painted, pass);
+    }
+}
+
 TEST_F(OwnSceneTest, ParticlesUnderTheCanvasAreDrawnInScreenSpaceOverWhatCameBefore) {
     Image& back = MakeImage({360, 640}, {400, 400}, {1, 0, 0, 1});
     GameObject& g = scene.CreateObject("sparks", back.transform().parent());

@@ -32,7 +32,9 @@ float Rms(const std::vector<float>& stereo, int channel) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(stereo.size() / 2)));
 }
 
-// A clip holding one value throughout, so every mixed sample can be checked exactly.
+// A clip holding one value throughout, so every mixed sample can be checked to within the
+// clip's 16-bit steps.
+constexpr float kStep = 2.0f * AudioClip::kPcmStep;
 std::shared_ptr<const AudioClip> Level(float value, float seconds) {
     return Synth::ToClip("level", std::vector<float>(static_cast<size_t>(std::lround(seconds * kRate)), value));
 }
@@ -120,11 +122,11 @@ TEST_F(AudioTest, GroupVolumeSetByNameReachesPlayingVoicesByTheNextFrame) {
     s.outputGroup = &mixer.Group("Music");
     EXPECT_EQ(&mixer.Group("Music"), s.outputGroup) << "a reloaded scene finds the same group";
     s.Play();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, kStep);
 
     EXPECT_TRUE(mixer.SetVolumeDb("Music", -20.0f));
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.08f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.08f, kStep);
 
     LogCapture log;
     EXPECT_FALSE(mixer.SetVolumeDb("Musik", 0.0f));
@@ -141,10 +143,10 @@ TEST_F(AudioTest, OneShotOverlapsTheClipSurvivesPlayAndEndsAfterItsLength) {
 
     const std::vector<float> out = Render(Mixer(runner), kRate / 5);
     const int oneShotFrames = kRate / 10;
-    EXPECT_NEAR(out[0], 0.75f, 1e-5f);
-    EXPECT_NEAR(out[2 * (oneShotFrames - 1)], 0.75f, 1e-5f);
-    EXPECT_NEAR(out[2 * oneShotFrames], 0.25f, 1e-5f);
-    EXPECT_NEAR(out.back(), 0.25f, 1e-5f);
+    EXPECT_NEAR(out[0], 0.75f, kStep);
+    EXPECT_NEAR(out[2 * (oneShotFrames - 1)], 0.75f, kStep);
+    EXPECT_NEAR(out[2 * oneShotFrames], 0.25f, kStep);
+    EXPECT_NEAR(out.back(), 0.25f, kStep);
     EXPECT_EQ(s.oneShotCount(), 0);
     EXPECT_TRUE(s.isPlaying()) << "isPlaying is about the clip, not the one-shots";
 }
@@ -244,7 +246,7 @@ TEST_F(AudioTest, DisabledSourceOrInactiveObjectIsSilentAndPlaysAgainWhenBack) {
         s.Play();
         s.PlayOneShot(Level(0.25f, 1.0f));
         AudioMixer& mixer = Mixer(runner);
-        EXPECT_NEAR(Render(mixer, 16)[0], 0.75f, 1e-5f);
+        EXPECT_NEAR(Render(mixer, 16)[0], 0.75f, kStep);
 
         GameObject& speaker = s.gameObject();
         switch (action) {
@@ -280,15 +282,15 @@ TEST_F(AudioTest, AVoiceStartedBetweenFramesTakesTheSettingsTheSourceEndsTheFram
     AudioSource& s = AddSpeaker(runner, Level(0.8f, 1.0f), true);
     s.Play();
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, kStep);
     s.volume = 0.5f;
     s.Play();  // the main voice takes 0.5 now
     s.volume = 1.0f;
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.8f, kStep);
     s.volume = 0.25f;
     runner.Step();
-    EXPECT_NEAR(Render(mixer, 16)[0], 0.2f, 1e-5f);
+    EXPECT_NEAR(Render(mixer, 16)[0], 0.2f, kStep);
 }
 
 // Samples made on first read, once, fitted to the length given up front.
@@ -303,7 +305,7 @@ TEST_F(AudioTest, DeferredClipsKnowTheirLengthAndMakeTheirSamplesWhenFirstRead) 
     EXPECT_FLOAT_EQ(clip->length(), 0.01f);
     EXPECT_EQ(made, 0);
     EXPECT_EQ(clip->samples().size(), 480u);
-    EXPECT_EQ(clip->samples()[0], 0.5f);
+    EXPECT_NEAR(clip->samples()[0], 0.5f, AudioClip::kPcmStep);
     EXPECT_EQ(made, 1);
 
     LogCapture log;
@@ -312,6 +314,17 @@ TEST_F(AudioTest, DeferredClipsKnowTheirLengthAndMakeTheirSamplesWhenFirstRead) 
     EXPECT_EQ(wrong->samples()[1], 0.0f);
     EXPECT_TRUE(log.Contains("short: made 2 samples for 100 frames"));
     EXPECT_EQ(AudioClip::Deferred("none", 10, nullptr), nullptr);
+    // A maker of stored samples is held to its length the same way.
+    const auto pcm = AudioClip::DeferredPcm("pcm", 4, [&] {
+        ++made;
+        return std::vector<std::int16_t>{32767, -32767, 0};
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pcm->samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(pcm->pcm().size(), 4u);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(log.Contains("pcm: made 3 samples for 4 frames"));
+    EXPECT_EQ(AudioClip::DeferredPcm("none", 10, nullptr), nullptr);
 }
 
 TEST_F(AudioTest, BadInputIsLoggedAndPlaysNothing) {
@@ -321,6 +334,15 @@ TEST_F(AudioTest, BadInputIsLoggedAndPlaysNothing) {
     const auto clip = AudioClip::Create("nan", {0.5f, NAN}, 1);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->samples()[1], 0.0f);
+    // Kept as 16-bit: within a step of what was given, and full scale at most.
+    const auto loud = AudioClip::Create("loud", {1.5f, -2.0f, 0.3f, -0.3f}, 1);
+    ASSERT_NE(loud, nullptr);
+    const std::vector<float> heard = loud->samples();
+    EXPECT_EQ(heard[0], 1.0f);
+    EXPECT_EQ(heard[1], -1.0f);
+    EXPECT_NEAR(heard[2], 0.3f, AudioClip::kPcmStep / 2);
+    EXPECT_NEAR(heard[3], -0.3f, AudioClip::kPcmStep / 2);
+    EXPECT_TRUE(log.Contains("loud: 2 samples past full scale; clipped"));
 
     HeadlessRunner runner([](Scene&) {});
     AudioSource& s = AddSpeaker(runner, nullptr, false);

@@ -670,7 +670,7 @@ TEST(UiEventTest, ListenersAddedOrRemovedDuringACallCountFromTheNextCall) {
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "added"}));
 }
 
-TEST(SpriteTest, PaintedPixelsAreMadeOnFirstReadOnceAndCheckedLikeGivenOnes) {
+TEST(SpriteTest, PaintedPixelsAreMadeOnFirstReadOnceAgainOnlyAfterReleaseAndCheckedLikeGivenOnes) {
     int painted = 0;
     const Sprite lazy("dot", {1, 1}, Sprite::Paint([&] {
                           ++painted;
@@ -681,6 +681,21 @@ TEST(SpriteTest, PaintedPixelsAreMadeOnFirstReadOnceAndCheckedLikeGivenOnes) {
     EXPECT_EQ(lazy.PixelAt(0, 0), glm::u8vec4(1, 2, 3, 4));
     EXPECT_TRUE(lazy.hasPixels());
     EXPECT_EQ(painted, 1);
+
+    // Let go once a texture holds them, they are painted again when read again, and only then.
+    lazy.Release();
+    EXPECT_TRUE(lazy.released());
+    EXPECT_TRUE(lazy.hasPixels());
+    lazy.PaintAhead();
+    EXPECT_EQ(painted, 1) << "working ahead does not paint again what was taken";
+    EXPECT_EQ(lazy.PixelAt(0, 0), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_EQ(painted, 2);
+    EXPECT_FALSE(lazy.released());
+    // Given pixels cannot be painted again, so they stay.
+    const Sprite given("given", {1, 1}, std::vector<std::uint8_t>{5, 6, 7, 8});
+    given.Release();
+    EXPECT_FALSE(given.released());
+    EXPECT_EQ(given.PixelAt(0, 0), glm::u8vec4(5, 6, 7, 8));
 
     LogCapture log;
     const Sprite bad("smudge", {2, 2}, Sprite::Paint([] { return std::vector<std::uint8_t>(3, 0); }));

@@ -11,9 +11,12 @@
 #include "engine/platform/RecordingVibration.h"
 #include "engine/platform/ScriptedAdNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/PanelContent.h"
+#include "game/core/GameManager.h"
 #include "game/core/RaceEvents.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/FortuneWheelSliderImage.h"
@@ -23,6 +26,27 @@
 
 namespace medley {
 namespace {
+
+// The window paints these only once a race is on, so nothing before the end panels may show one.
+TEST(EndPanelPictures, AreShownByNothingBeforeARaceEndsAndUsedByTheScene) {
+    GameSceneFixture game(3);
+    const auto later = PanelContent::AfterRacePictures();
+    const auto check = [&](const char* when) {
+        std::vector<int> uses(later.size(), 0);
+        for (const auto& o : game.runner->scene().objects())
+            if (const Image* image = o->GetComponent<Image>(); image && image->sprite())
+                for (size_t i = 0; i < later.size(); ++i)
+                    if (image->sprite() == later[i]) {
+                        ++uses[i];
+                        EXPECT_FALSE(o->activeInHierarchy()) << later[i]->name() << " shown on " << o->name << " " << when;
+                    }
+        for (size_t i = 0; i < later.size(); ++i) EXPECT_GT(uses[i], 0) << later[i]->name() << " is used nowhere";
+    };
+    check("in the menu");
+    GameManager::instance->StartGame();
+    game.runner->StepSeconds(3.0);
+    check("while racing");
+}
 
 TEST(WinPanelZones, TheAngleFromTheCentrePicksTheMultiplier) {
     const struct {

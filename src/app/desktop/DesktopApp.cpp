@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -30,6 +32,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/GameScene.h"
 #include "game/content/GameSounds.h"
+#include "game/content/PanelContent.h"
 #include "game/content/StateIcons.h"
 #include "game/core/RaceEvents.h"
 #include "game/core/SavedProgress.h"
@@ -39,6 +42,9 @@ namespace medley {
 namespace {
 constexpr const char* kTitle = "Medley";
 constexpr const char* kPausedTitle = "Medley (paused)";
+// The first frames build the programs and textures they first need, the driver's memory peak of
+// the start; the warm-up's own scratch comes after them rather than on top.
+constexpr long kWarmUpAfterFrames = 4;
 
 // Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
 bool DrawsNowhere() {
@@ -220,6 +226,7 @@ bool DesktopApp::Frame() {
     if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
+    else if (++framesShown_ == kWarmUpAfterFrames) WarmUp();
     Pace(now);
     return true;
 }
@@ -253,7 +260,6 @@ void DesktopApp::AfterFirstFrame() {
     // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.Open(scene_->System<AudioSystem>().mixer());
-    WarmUp();
 }
 
 void DesktopApp::WarmUp() {
@@ -262,28 +268,52 @@ void DesktopApp::WarmUp() {
     // before they are first played. Not earlier: any work beside the driver's start slows it. The
     // pictures are gathered here, where the scene lives; the thread stops between pieces when the
     // game quits first.
-    std::vector<std::shared_ptr<const Sprite>> pictures;
+    std::vector<std::shared_ptr<const Sprite>> pictures, afterRace;
     for (const PlayerState state : {PlayerState::runningNormal, PlayerState::jumpingObstacle,
                                     PlayerState::jumpingInAir, PlayerState::swimming, PlayerState::skateBoard,
                                     PlayerState::gymnastics})
         pictures.push_back(StateIcons::For(state));
+    const std::vector<std::shared_ptr<const Sprite>> raceButtons(pictures);
+    const auto later = PanelContent::AfterRacePictures();
     for (const auto& object : scene_->objects())
         if (const Image* image = object->GetComponent<Image>(); image && image->sprite())
-            pictures.push_back(image->sprite());
-    warmUp_ = std::jthread([pictures = std::move(pictures)](const std::stop_token& stop) {
+            (std::ranges::find(later, image->sprite()) != later.end() ? afterRace : pictures).push_back(image->sprite());
+    // The longest sounds first: each is worked out in floats several times its kept size, and that
+    // scratch costs least while little else is kept yet. The music may be asked for first, too.
+    std::vector<std::shared_ptr<const AudioClip>> sounds;
+    for (const auto& [name, clip] : GameSounds::Clips()) sounds.push_back(clip);
+    std::ranges::stable_sort(sounds, std::greater{}, &AudioClip::frames);
+    // A race's end is a race away: its panels' pictures wait until one of the race's buttons is
+    // drawn (its texture taken), which is seconds before any of those panels can show.
+    warmUp_ = std::jthread([pictures = std::move(pictures), afterRace = std::move(afterRace), sounds = std::move(sounds),
+                            raceButtons](const std::stop_token& stop) {
+        for (const auto& sound : sounds) {
+            if (stop.stop_requested()) return;
+            sound->pcm();
+            ReturnScratch();
+        }
         for (const auto& picture : pictures) {
             if (stop.stop_requested()) return;
-            picture->pixels();
+            picture->PaintAhead();
         }
-        for (const auto& [name, clip] : GameSounds::Clips()) {
+        ReturnScratch();
+        while (std::ranges::none_of(raceButtons, &Sprite::released)) {
             if (stop.stop_requested()) return;
-            clip->samples();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-#if defined(__GLIBC__)
-        // The scratch memory sits free in this thread's own malloc arena, which glibc keeps.
-        malloc_trim(0);
-#endif
+        for (const auto& picture : afterRace) {
+            if (stop.stop_requested()) return;
+            picture->PaintAhead();
+        }
     });
+}
+
+void DesktopApp::ReturnScratch() {
+#if defined(__GLIBC__)
+    // Freed scratch sits in this thread's own malloc arena, which glibc keeps; handed back, it does
+    // not add to what the driver takes next on the main thread.
+    malloc_trim(0);
+#endif
 }
 
 void DesktopApp::HandleDevice(const SDL_Event& event) {

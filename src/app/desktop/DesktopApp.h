@@ -63,6 +63,7 @@ public:
 private:
     void AfterFirstFrame();
     void WarmUp();
+    static void ReturnScratch();
     void HandleDevice(const SDL_Event& event);
     void Pace(Uint64 frameStart) const;
     void NoteWindow(const char* state);
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<GameFrame> frame_;
     Uint64 lastFrame_ = 0;
     bool presented_ = false;
+    long framesShown_ = 0;
     std::ofstream eventsFile_;
     std::unique_ptr<EventLog> events_;
     // What `medley sim` writes, from the first frame to the close; goes before the store does.

@@ -176,6 +176,9 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     std::string error;
     cached.usable = cached.texture.Upload(ready ? prepared->second.levels : LevelsOf(*sprite), error);
     if (!cached.usable) Log::Debug("UI sprite " + sprite->name() + ": " + error + "; drawn as a flat rectangle");
+    // The texture holds them now; a painted sprite paints again if it is ever needed again.
+    if (prepared != prepared_.end()) prepared_.erase(prepared);
+    if (cached.usable) sprite->Release();
     return cached.usable ? cached.texture.id() : 0;
 }
 

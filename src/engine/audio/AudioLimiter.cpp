@@ -18,8 +18,9 @@ void AudioLimiter::Process(float* out, int frames, int sampleRate) {
         const float peak = std::max(std::fabs(l), std::fabs(r));
         const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
         gain_ = wanted < gain_ ? wanted : gain_ + (wanted - gain_) * releaseStep_;
-        l *= gain_;
-        r *= gain_;
+        // ceiling / peak * peak can round a hair past the ceiling.
+        l = std::clamp(l * gain_, -ceiling_, ceiling_);
+        r = std::clamp(r * gain_, -ceiling_, ceiling_);
     }
 }
 

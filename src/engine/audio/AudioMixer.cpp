@@ -47,12 +47,12 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, floa
     const AudioClip& clip = *v.clip;
     const int n = clip.frames();
     const double step = static_cast<double>(v.pitch) * clip.sampleRate() / sampleRate;
-    const float g = v.gain * listener;
+    const float g = v.gain * listener * AudioClip::kPcmStep;
     if (n == 0 || g == 0.0f) {
         Skip(v, step * frames);
         return;
     }
-    const float* s = clip.samples().data();
+    const std::int16_t* s = clip.pcm().data();
     const bool stereo = clip.channels() == 2;
     for (int i = 0; i < frames; ++i) {
         const int i0 = static_cast<int>(v.cursor);
@@ -61,11 +61,12 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, int sampleRate, floa
         const int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : -1);
         if (stereo) {
             const float l0 = s[2 * i0], r0 = s[2 * i0 + 1];
-            const float l1 = i1 >= 0 ? s[2 * i1] : 0.0f, r1 = i1 >= 0 ? s[2 * i1 + 1] : 0.0f;
+            const float l1 = i1 >= 0 ? static_cast<float>(s[2 * i1]) : 0.0f;
+            const float r1 = i1 >= 0 ? static_cast<float>(s[2 * i1 + 1]) : 0.0f;
             out[2 * i] += g * (l0 + (l1 - l0) * t);
             out[2 * i + 1] += g * (r0 + (r1 - r0) * t);
         } else {
-            const float a = s[i0], b = i1 >= 0 ? s[i1] : 0.0f;
+            const float a = s[i0], b = i1 >= 0 ? static_cast<float>(s[i1]) : 0.0f;
             const float m = g * (a + (b - a) * t);
             out[2 * i] += m;
             out[2 * i + 1] += m;

@@ -40,10 +40,47 @@ void Sprite::TakePixels(std::vector<std::uint8_t> rgba) const {
     pixels_ = std::move(rgba);
 }
 
+void Sprite::PaintLocked() const {
+    if (painted_) return;
+    TakePixels(paint_());
+    painted_ = true;
+    made_ = pixels_.empty() ? 0 : 1;
+}
+
 const std::vector<std::uint8_t>& Sprite::pixels() const {
-    if (paint_)
-        std::call_once(painted_, [this] { TakePixels(paint_()); });
+    if (paint_) {
+        const std::lock_guard lock(mutex_);
+        PaintLocked();
+    }
     return pixels_;
+}
+
+bool Sprite::hasPixels() const {
+    if (!paint_) return !pixels_.empty();
+    const std::lock_guard lock(mutex_);
+    if (made_ < 0) PaintLocked();
+    return made_ == 1;
+}
+
+void Sprite::PaintAhead() const {
+    if (!paint_) return;
+    const std::lock_guard lock(mutex_);
+    if (!released_) PaintLocked();
+}
+
+void Sprite::Release() const {
+    if (!paint_) return;
+    const std::lock_guard lock(mutex_);
+    if (!painted_ || pixels_.empty()) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    painted_ = false;
+    released_ = true;
+}
+
+bool Sprite::released() const {
+    if (!paint_) return false;
+    const std::lock_guard lock(mutex_);
+    return released_ && !painted_;
 }
 
 glm::u8vec4 Sprite::PixelAt(int x, int y) const {

@@ -77,14 +77,16 @@ Signal BandPass(Signal s, float lowHz, float highHz) {
 Signal SeamlessNoise(size_t n, float lowHz, float highHz, std::uint32_t seed) {
     const size_t preRoll = Samples(0.05);  // lets the filters settle before the loop begins
     const size_t fade = n / 8;
-    const Signal x =
+    Signal x =
         BandPass(Fit(Synth::Noise(Seconds(preRoll + n + fade), 1.0f, seed), preRoll + n + fade), lowHz, highHz);
-    Signal out(x.begin() + static_cast<std::ptrdiff_t>(preRoll), x.begin() + static_cast<std::ptrdiff_t>(preRoll + n));
+    // In place, as the longest loops are seconds long: the head is written, the tail only read.
     for (size_t i = 0; i < fade; ++i) {
         const double w = 0.5 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(fade);
-        out[i] = static_cast<float>(out[i] * std::sin(w) + x[preRoll + n + i] * std::cos(w));
+        x[preRoll + i] = static_cast<float>(x[preRoll + i] * std::sin(w) + x[preRoll + n + i] * std::cos(w));
     }
-    return out;
+    x.erase(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(preRoll));
+    x.resize(n);
+    return x;
 }
 
 // Multiplies by 1 - depth + depth * sin^2, cycles whole swells over the signal: periodic, so a
@@ -216,9 +218,10 @@ Signal Skate() {
 // Many voices far off: two bands of noise swelling out of step with each other.
 Signal Crowd() {
     const size_t n = Samples(4.0);
-    const Signal low = Swell(SeamlessNoise(n, 200.0f, 1000.0f, 71), 2, 0.4f);
-    const Signal high = Swell(Normalize(SeamlessNoise(n, 600.0f, 2800.0f, 72), 0.5f), 3, 0.7f, 0.3);
-    return Normalize(Synth::Mix({Normalize(low, 1.0f), high}), 0.5f);
+    // Summed into the first band rather than mixed into a third buffer: the clip is 4 s long.
+    Signal s = Normalize(Swell(SeamlessNoise(n, 200.0f, 1000.0f, 71), 2, 0.4f), 1.0f);
+    AddAt(s, Swell(Normalize(SeamlessNoise(n, 600.0f, 2800.0f, 72), 0.5f), 3, 0.7f, 0.3), 0);
+    return Normalize(std::move(s), 0.5f);
 }
 
 // A bouncy tune in C over I-V-vi-IV, twice, at 160 beats a minute: 8 bars, 12 s.
@@ -227,7 +230,7 @@ constexpr size_t kBar = 8 * kEighth;
 constexpr int kBars = 8;
 constexpr size_t kMusicFrames = kBar * kBars;
 
-Signal Music() {
+std::vector<std::int16_t> Music() {
     // Melody in eighths (MIDI notes, 0 rests).
     constexpr int kMelody[kBars][8] = {
         {76, 76, 79, 76, 72, 74, 76, 0},  // C
@@ -279,26 +282,52 @@ Signal Music() {
     const Signal hat = Synth::Envelope(Normalize(HighPass(Synth::Noise(0.03f, 1.0f, 81), 6000.0f), 0.06f), 0.0005f,
                                        0.028f, 0.0f, 0.002f);
 
-    Signal s(kBar * kBars);
-    for (int bar = 0; bar < kBars; ++bar) {
-        const size_t at = static_cast<size_t>(bar) * kBar;
-        for (int e = 0; e < 8; ++e) {
-            const size_t t = at + static_cast<size_t>(e) * kEighth;
-            if (const int m = kMelody[bar][e]) AddAt(s, leadNote(m), t);
-            if (e % 2 == 1) {
-                AddAt(s, hat, t);
-                for (const int c : kTriad[bar]) AddAt(s, stabNote(c), t);
+    // Every note that sounds within the window starting at `from`, added in the same order for
+    // each sample whichever window it falls in.
+    const auto lay = [&](Signal& window, size_t from) {
+        const auto add = [&](const Signal& note, size_t t) {
+            if (t + note.size() <= from || t >= from + window.size()) return;
+            const size_t skip = t < from ? from - t : 0;
+            const size_t at = t + skip - from;
+            const size_t count = std::min(note.size() - skip, window.size() - at);
+            for (size_t i = 0; i < count; ++i) window[at + i] += note[skip + i];
+        };
+        for (int bar = 0; bar < kBars; ++bar) {
+            const size_t at = static_cast<size_t>(bar) * kBar;
+            for (int e = 0; e < 8; ++e) {
+                const size_t t = at + static_cast<size_t>(e) * kEighth;
+                if (const int m = kMelody[bar][e]) add(leadNote(m), t);
+                if (e % 2 == 1) {
+                    add(hat, t);
+                    for (const int c : kTriad[bar]) add(stabNote(c), t);
+                }
+            }
+            // Oom-pah bass: root, octave, fifth, octave; the kick on one and three.
+            constexpr int kBassStep[4] = {0, 12, 7, 12};
+            for (int beat = 0; beat < 4; ++beat) {
+                const size_t t = at + static_cast<size_t>(beat) * 2 * kEighth;
+                add(bassNote(kRoot[bar] + kBassStep[beat]), t);
+                if (beat % 2 == 0) add(kick, t);
             }
         }
-        // Oom-pah bass: root, octave, fifth, octave; the kick on one and three.
-        constexpr int kBassStep[4] = {0, 12, 7, 12};
-        for (int beat = 0; beat < 4; ++beat) {
-            const size_t t = at + static_cast<size_t>(beat) * 2 * kEighth;
-            AddAt(s, bassNote(kRoot[bar] + kBassStep[beat]), t);
-            if (beat % 2 == 0) AddAt(s, kick, t);
-        }
+    };
+    // A bar at a time, twice: once for the loudest sample, then into the clip's 16-bit samples,
+    // so the whole tune is never held in floats as well.
+    Signal window(kBar);
+    float top = 0.0f;
+    for (size_t from = 0; from < kMusicFrames; from += kBar) {
+        std::fill(window.begin(), window.end(), 0.0f);
+        lay(window, from);
+        for (const float v : window) top = std::max(top, std::abs(v));
     }
-    return Normalize(std::move(s), 0.7f);
+    const float gain = top > 0.0f ? 0.7f / top : 1.0f;
+    std::vector<std::int16_t> pcm(kMusicFrames);
+    for (size_t from = 0; from < kMusicFrames; from += kBar) {
+        std::fill(window.begin(), window.end(), 0.0f);
+        lay(window, from);
+        for (size_t i = 0; i < kBar; ++i) pcm[from + i] = AudioClip::Quantize(window[i] * gain);
+    }
+    return pcm;
 }
 
 size_t L(float seconds) { return Synth::Length(seconds); }
@@ -322,11 +351,12 @@ GameSounds::ClipMap Build() {
         {GameSounds::kSwim, Samples(1.6), Swim},
         {GameSounds::kSkate, Samples(1.2), Skate},
         {GameSounds::kCrowd, Samples(4.0), Crowd},
-        {GameSounds::kMusic, kMusicFrames, Music},
     };
     GameSounds::ClipMap clips;
     for (const Recipe& r : recipes)
         clips.emplace(r.name, AudioClip::Deferred(std::string(r.name), static_cast<int>(r.frames), r.make, Synth::kSampleRate));
+    clips.emplace(GameSounds::kMusic, AudioClip::DeferredPcm(std::string(GameSounds::kMusic),
+                                                             static_cast<int>(kMusicFrames), Music, Synth::kSampleRate));
     return clips;
 }
 
@@ -338,7 +368,7 @@ const GameSounds::ClipMap& GameSounds::Clips() {
 }
 
 const GameSounds::ClipMap& GameSounds::All() {
-    for (const auto& [name, clip] : Clips()) clip->samples();
+    for (const auto& [name, clip] : Clips()) clip->pcm();
     return Clips();
 }
 

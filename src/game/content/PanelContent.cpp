@@ -263,6 +263,10 @@ glm::vec4 PanelContent::MeterZoneColour(int multiplier) {
     }
 }
 
+std::vector<std::shared_ptr<const Sprite>> PanelContent::AfterRacePictures() {
+    return {MeterDisc(), RaysSprite(), PlayBadge(), FinishLine()};
+}
+
 void PanelContent::AddWinPanel(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& root = UiParts::Fill(s, canvas, "WinPanel", false);
     auto& panel = root.gameObject().AddComponent<WinPanel>();

@@ -1,11 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace medley {
 
 class RectTransform;
 class Scene;
+class Sprite;
 class Transform;
 class UIManager;
 
@@ -22,6 +26,8 @@ public:
     static RectTransform& Card(Scene& scene, RectTransform& panel, const std::string& title);
     // The colour of the win meter's zone that pays this multiplier.
     static glm::vec4 MeterZoneColour(int multiplier);
+    // The pictures that only the panels at a race's end show: nothing before a race needs them.
+    static std::vector<std::shared_ptr<const Sprite>> AfterRacePictures();
 };
 
 }  // namespace medley
