@@ -171,6 +171,7 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     const std::vector<std::uint8_t>& pixels = sprite->pixels();
     cached.clear = true;
     for (size_t i = 3; i < pixels.size() && cached.clear; i += 4) cached.clear = pixels[i] == 0;
+    cached.cells = SpriteSlices::Of(*sprite);
     const auto prepared = prepared_.find(sprite.get());
     const bool ready = prepared != prepared_.end() && prepared->second.owner.lock() == sprite;
     std::string error;
@@ -184,21 +185,26 @@ bool UiPainter::IsClear(const Sprite* sprite) const {
     return it != sprites_.end() && it->second.clear;
 }
 
-void UiPainter::UseTexture(GLuint texture, bool rgba) {
+const std::array<SpriteSlices::Cell, 9>& UiPainter::CellsOf(const Sprite* sprite) const {
+    static const std::array<SpriteSlices::Cell, 9> textured{};
+    const auto it = sprites_.find(sprite);
+    return it != sprites_.end() ? it->second.cells : textured;
+}
+
+void UiPainter::UseTexture(GLuint texture, bool rgba, bool blend) {
     const auto first = static_cast<GLint>(vertices_.size());
     if (runs_.empty()) {
-        runs_.push_back({texture, rgba, first});
+        runs_.push_back({texture, rgba, blend, first});
         return;
     }
     Run& run = runs_.back();
-    if (run.texture == texture) return;
+    if (run.texture == texture && run.blend == blend) return;
     // An empty run takes what comes first.
     if (run.first == first) {
-        run.texture = texture;
-        run.rgba = rgba;
+        run = {texture, rgba, blend, first};
         return;
     }
-    runs_.push_back({texture, rgba, first});
+    runs_.push_back({texture, rgba, blend, first});
 }
 
 void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
@@ -216,18 +222,17 @@ void UiPainter::AddImage(const UiDrawItem& item) {
     const GLuint texture = sprite && sprite->hasPixels() ? TextureOf(sprite) : 0;
     // A picture with nothing in it would still be sampled at every pixel it covers.
     if (texture && IsClear(sprite.get())) return;
-    UseTexture(texture, true);
+    if (texture && image.type == Image::Type::Sliced && sprite->isSliced()) return AddSliced(item, *sprite, texture);
+    UseTexture(texture, true, texture != 0 || item.color.w < 1.0f);
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
         AddRadial(item, texture != 0);
-    else if (texture && image.type == Image::Type::Sliced && sprite->isSliced())
-        AddSliced(item, *sprite);
     else if (texture)
         AddQuad(item.quad, item.uvMin, item.uvMax, item.color);
     else
         AddQuad(item.quad, kFlat, kFlat, item.color);
 }
 
-void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite) {
+void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite, GLuint texture) {
     const Frame f = FrameOf(item.quad);
     const glm::vec2 texels(sprite.size());
     const glm::vec4 b = sprite.border();  // left, bottom, right, top in sprite pixels
@@ -240,13 +245,28 @@ void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite) {
     const float us[4] = {0.0f, b.x / texels.x, 1.0f - b.z / texels.x, 1.0f};
     const float vs[4] = {0.0f, b.y / texels.y, 1.0f - b.w / texels.y, 1.0f};
     const auto uv = [&](int i, int j) { return glm::mix(item.uvMin, item.uvMax, glm::vec2(us[i], vs[j])); };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
-            AddQuad({f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}), f.At({xs[i + 1], ys[j + 1]}),
-                     f.At({xs[i + 1], ys[j]})},
-                    uv(i, j), uv(i + 1, j + 1), item.color);
-        }
+    // A sprite cut to part of itself (uvMin..uvMax short of 0..1) keeps every cell textured.
+    const bool whole = item.uvMin == glm::vec2(0.0f) && item.uvMax == glm::vec2(1.0f);
+    const std::array<SpriteSlices::Cell, 9>& cells = CellsOf(&sprite);
+    // The cells do not overlap, so they may go in any order: the opaque flat ones, the blended
+    // flat ones, the textured ones, each a run.
+    for (const int pass : {0, 1, 2})
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
+                const SpriteSlices::Cell& cell = cells[static_cast<size_t>(i + 3 * j)];
+                const SpriteSlices::Kind kind = whole ? cell.kind : SpriteSlices::Kind::Textured;
+                if (kind == SpriteSlices::Kind::Clear) continue;
+                const glm::vec4 colour = kind == SpriteSlices::Kind::Plain ? item.color * cell.colour : item.color;
+                const int wanted = kind == SpriteSlices::Kind::Textured ? 2 : colour.w >= 1.0f ? 0 : 1;
+                if (pass != wanted) continue;
+                if (kind == SpriteSlices::Kind::Textured) UseTexture(texture, true);
+                else UseTexture(0, true, pass == 1);
+                const std::array<glm::vec2, 4> corners{f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}),
+                                                       f.At({xs[i + 1], ys[j + 1]}), f.At({xs[i + 1], ys[j]})};
+                if (kind == SpriteSlices::Kind::Textured) AddQuad(corners, uv(i, j), uv(i + 1, j + 1), colour);
+                else AddQuad(corners, kFlat, kFlat, colour);
+            }
 }
 
 void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
@@ -362,6 +382,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = true;
     // The flat program from the second frame on, as the sky's: a first frame with one program
     // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
     if (drawn_ && !triedFlat_) {
@@ -386,6 +407,12 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
         if (end <= run.first) continue;
+        // Opaque runs write their colour as it is: the blend would give the same, reading every pixel.
+        if (run.blend != blending) {
+            if (run.blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = run.blend;
+        }
         const bool flat = run.texture == 0 && flat_.id();
         if (flat != flatBound) {
             (flat ? flat_ : program_).Use();
@@ -399,6 +426,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
     }
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 
