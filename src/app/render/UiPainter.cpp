@@ -58,9 +58,13 @@ void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
-// Text at least this share of the font's baked size draws its outline from the atlas: it then
-// samples only the atlas's two largest levels, whose outlines the atlas makes to match the copies.
-constexpr float kBakedOutlineFrom = 0.6f;
+// Text at least this large draws its outline from the atlas, whose outline reaches a fixed share of
+// the glyph: smaller print's outline is held at a whole pixel, wider than the baked one.
+constexpr float kBakedOutlineFrom = FontAtlas::kBakedSize / FontAtlas::kOutlineWidth;
+// Up to this many texels a pixel, a bilinear tap from the full-size picture reaches every texel
+// and keeps it as sharp as the mip chain would: the blend of levels costs twice the fetches and
+// the level's choice at every pixel.
+constexpr float kBilinearUpTo = 1.6f;
 
 // White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
 Texture::Levels SoftDisc() {
@@ -119,6 +123,7 @@ void UiPainter::DrawTriangles(const std::vector<Vertex>& triangles, glm::vec2 sc
 }
 
 UiPainter::~UiPainter() {
+    if (bilinear_) glDeleteSamplers(1, &bilinear_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
 }
@@ -143,6 +148,11 @@ bool UiPainter::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
+    glGenSamplers(1, &bilinear_);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return disc_.Upload(SoftDisc(), error);
 }
 
@@ -191,20 +201,27 @@ const std::array<SpriteSlices::Cell, 9>& UiPainter::CellsOf(const Sprite* sprite
     return it != sprites_.end() ? it->second.cells : textured;
 }
 
-void UiPainter::UseTexture(GLuint texture, bool rgba, bool blend) {
+bool UiPainter::NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& corners) {
+    const glm::vec2 pixels(glm::length(corners[3] - corners[0]), glm::length(corners[1] - corners[0]));
+    return glm::any(glm::greaterThan(glm::abs(texels), kBilinearUpTo * pixels));
+}
+
+void UiPainter::UseTexture(GLuint texture, bool rgba, bool blend, bool mipmapped) {
     const auto first = static_cast<GLint>(vertices_.size());
+    mipmapped = mipmapped && texture != 0;
+    const Run wanted{texture, rgba, blend, mipmapped, first};
     if (runs_.empty()) {
-        runs_.push_back({texture, rgba, blend, first});
+        runs_.push_back(wanted);
         return;
     }
     Run& run = runs_.back();
-    if (run.texture == texture && run.blend == blend) return;
+    if (run.texture == texture && run.blend == blend && run.mipmapped == mipmapped) return;
     // An empty run takes what comes first.
     if (run.first == first) {
-        run = {texture, rgba, blend, first};
+        run = wanted;
         return;
     }
-    runs_.push_back({texture, rgba, blend, first});
+    runs_.push_back(wanted);
 }
 
 void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
@@ -223,8 +240,11 @@ void UiPainter::AddImage(const UiDrawItem& item) {
     // A picture with nothing in it would still be sampled at every pixel it covers.
     if (texture && IsClear(sprite.get())) return;
     if (texture && image.type == Image::Type::Sliced && sprite->isSliced()) return AddSliced(item, *sprite, texture);
-    UseTexture(texture, true, texture != 0 || item.color.w < 1.0f);
-    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
+    const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
+    const bool mipmapped =
+        radial || (texture && NeedsMipmaps((item.uvMax - item.uvMin) * glm::vec2(sprite->size()), item.quad));
+    UseTexture(texture, true, texture != 0 || item.color.w < 1.0f, mipmapped);
+    if (radial)
         AddRadial(item, texture != 0);
     else if (texture)
         AddQuad(item.quad, item.uvMin, item.uvMax, item.color);
@@ -260,10 +280,12 @@ void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite, GLuint t
                 const glm::vec4 colour = kind == SpriteSlices::Kind::Plain ? item.color * cell.colour : item.color;
                 const int wanted = kind == SpriteSlices::Kind::Textured ? 2 : colour.w >= 1.0f ? 0 : 1;
                 if (pass != wanted) continue;
-                if (kind == SpriteSlices::Kind::Textured) UseTexture(texture, true);
-                else UseTexture(0, true, pass == 1);
                 const std::array<glm::vec2, 4> corners{f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}),
                                                        f.At({xs[i + 1], ys[j + 1]}), f.At({xs[i + 1], ys[j]})};
+                if (kind == SpriteSlices::Kind::Textured)
+                    UseTexture(texture, true, true, NeedsMipmaps((uv(i + 1, j + 1) - uv(i, j)) * texels, corners));
+                else
+                    UseTexture(0, true, pass == 1);
                 if (kind == SpriteSlices::Kind::Textured) AddQuad(corners, uv(i, j), uv(i + 1, j + 1), colour);
                 else AddQuad(corners, kFlat, kFlat, colour);
             }
@@ -340,11 +362,10 @@ void UiPainter::AddText(const UiDrawItem& item) {
     const FontAtlas& font = FontOf(*item.text);
     UseTexture(font.texture(), false);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
-        // The outline reaches a fixed share of the size, and at least a pixel. Large print takes the
-        // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
-        // comes out paler than copies composited on screen, draws its eight copies.
+        // The outline reaches a fixed share of the size, and at least a pixel: the baked outline (one
+        // pass rather than eight copies) where that share is a pixel or more.
         const float px = static_cast<float>(item.text->fontSize) * item.scale;
-        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font.Outlined(FontAtlas::Decode(item.text->text()))) {
+        if (px >= kBakedOutlineFrom && font.Outlined(FontAtlas::Decode(item.text->text()))) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
             const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);
@@ -402,7 +423,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         glUniform1f(flatDepth_, 0.0f);
     }
     Bind(vertices_, screen, 0.0f);
-    bool flatBound = false;
+    bool flatBound = false, bilinearBound = false;
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
@@ -423,9 +444,14 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
+        if (run.mipmapped == bilinearBound) {
+            bilinearBound = !run.mipmapped;
+            glBindSampler(0, bilinearBound ? bilinear_ : 0);
+        }
         glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
     }
+    if (bilinearBound) glBindSampler(0, 0);
     glEnable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -58,6 +58,7 @@ private:
         GLuint texture = 0;  // 0 until a textured item decides it
         bool rgba = false;
         bool blend = true;
+        bool mipmapped = true;  // false: sampled bilinearly from the full-size picture alone
         GLint first = 0;
     };
     struct Prepared {
@@ -72,8 +73,10 @@ private:
         std::array<SpriteSlices::Cell, 9> cells{};
     };
 
-    // Starts a run unless the current one already uses this texture (0: any) and blending.
-    void UseTexture(GLuint texture, bool rgba, bool blend = true);
+    // Starts a run unless the current one already uses this texture (0: any), blending and filter.
+    void UseTexture(GLuint texture, bool rgba, bool blend = true, bool mipmapped = true);
+    // Whether a picture of these texels drawn over these pixels needs its smaller levels.
+    static bool NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& corners);
     void AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     void AddImage(const UiDrawItem& item);
     void AddSliced(const UiDrawItem& item, const Sprite& sprite, GLuint texture);
@@ -102,6 +105,7 @@ private:
     bool drawn_ = false, triedFlat_ = false;
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
+    GLuint bilinear_ = 0;  // a sampler for pictures drawn at about their size or larger
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
