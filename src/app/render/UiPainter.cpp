@@ -360,11 +360,11 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
 void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
     const FontAtlas& font = FontOf(*item.text);
-    UseTexture(font.texture(), false);
+    const float px = static_cast<float>(item.text->fontSize) * item.scale;
+    UseTexture(font.texture(), false, true, FontAtlas::kBakedSize > kBilinearUpTo * px);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
         // The outline reaches a fixed share of the size, and at least a pixel: the baked outline (one
         // pass rather than eight copies) where that share is a pixel or more.
-        const float px = static_cast<float>(item.text->fontSize) * item.scale;
         if (px >= kBakedOutlineFrom && font.Outlined(FontAtlas::Decode(item.text->text()))) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
