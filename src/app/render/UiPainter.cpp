@@ -31,7 +31,8 @@ void main() {
 )";
 
 // Out premultiplied: sprite texels come premultiplied, the font's red channel is coverage.
-// Sampled outside any branch so the mipmap level is well defined at every pixel.
+// Sampled outside any branch so the mipmap level is well defined at every pixel. Untextured
+// vertices carry u = -1: a picture's u interpolated at its left edge may come out a hair below 0.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -41,7 +42,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    vec4 texel = vUv.x < 0.0 ? vec4(1.0) : uRgba ? t : vec4(t.r);
+    vec4 texel = vUv.x < -0.5 ? vec4(1.0) : uRgba ? t : vec4(t.r);
     fragColor = vec4(vColor.rgb, 1.0) * texel * vColor.a;
 }
 )";

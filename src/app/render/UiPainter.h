@@ -37,7 +37,7 @@ public:
 
     struct Vertex {
         glm::vec2 position;
-        glm::vec2 uv;  // x < 0: untextured
+        glm::vec2 uv;  // x at -1: untextured
         glm::vec4 color;
     };
 
