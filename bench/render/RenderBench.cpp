@@ -1,5 +1,6 @@
 // Frame time of a level-46 race drawn offscreen at 720x1280 on whatever GL the machine has (Mesa's
-// software rasteriser in CI), with the autoplayer racing. Prints mean and 99th percentile.
+// software rasteriser in CI), with the autoplayer racing. Prints mean and 99th percentile, then the
+// same frames drawn again without the UI, so the UI's share shows.
 // usage: medley_render_bench [RENDER_SCALE]   (the world's share of the size, as Renderer.renderScale)
 #include <SDL.h>
 #include <GLES3/gl3.h>
@@ -49,7 +50,13 @@ int main(int argc, char** argv) {
     Log::AddSink([](const std::string&) {});
     Autoplay bot(7, 0.25, 0.0);
     RaceEvents::Listen([&](const std::string& ev, const RaceEvents::Fields& f) { bot.OnRaceEvent(ev, f); });
-    std::vector<double> ms;
+    std::vector<double> ms, worldMs;
+    const auto timed = [&](Scene& scene, Renderer::Layers layers) {
+        const auto t0 = std::chrono::steady_clock::now();
+        renderer.Draw(scene, size, layers);
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
     Renderer::Counts counts;
     {
         HeadlessRunner runner([](Scene& s) { GameScene::Build(s, {}); });
@@ -57,22 +64,27 @@ int main(int argc, char** argv) {
             bot.BeforeFrame(runner.scene());
             runner.Step();
             if (f < 120 || !LevelManager::instance || !LevelManager::instance->isPlaying) continue;
-            const auto t0 = std::chrono::steady_clock::now();
-            renderer.Draw(runner.scene(), size);
-            glFinish();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(timed(runner.scene(), Renderer::Layers::All));
+            worldMs.push_back(timed(runner.scene(), Renderer::Layers::World));
             if (ms.size() == 600) counts = renderer.counts();
         }
     }
     RaceEvents::Listen({});
     Storage::Use(nullptr);
     if (ms.empty()) return std::fprintf(stderr, "no race frames drawn\n"), 1;
-    double sum = 0;
-    for (double v : ms) sum += v;
-    std::sort(ms.begin(), ms.end());
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (const double x : v) sum += x;
+        return sum / static_cast<double>(v.size());
+    };
+    const auto p99 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() * 99 / 100];
+    };
     std::printf("level-46 race at 720x1280 (world at %.2f): %zu frames, mean %.2f ms, p99 %.2f ms, %u hardware threads\n",
-                scale, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100],
-                std::thread::hardware_concurrency());
+                scale, ms.size(), mean(ms), p99(ms), std::thread::hardware_concurrency());
+    std::printf("the same frames without the UI: mean %.2f ms, p99 %.2f ms; the UI's share %.2f ms\n", mean(worldMs),
+                p99(worldMs), mean(ms) - mean(worldMs));
     std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
     return 0;
 }

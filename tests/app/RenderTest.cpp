@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/Palette.h"
 
@@ -253,6 +255,64 @@ TEST_F(OwnSceneTest, ASlicedSpriteKeepsItsBorderWidthWhenStretched) {
     EXPECT_TRUE(Near(At(shot, {162, 640}), {255, 0, 0})) << "the frame along the left edge";
     EXPECT_TRUE(Near(At(shot, {200, 640}), {255, 255, 255})) << "inside the frame, where a stretched one would be red";
     EXPECT_TRUE(Near(At(shot, {360, 836}), {255, 0, 0})) << "the frame along the top edge";
+}
+
+// Its middle and edges one colour, so drawn flat; its corners cut round, so drawn from the texture.
+TEST_F(OwnSceneTest, ASlicedSpriteDrawnPartFlatShowsTheSameTintEverywhereAndItsClearCorners) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool corner = (x < 4 || x >= 36) && (y < 4 || y >= 36);
+            rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(corner ? 0 : 255)});
+        }
+    MakeImage({360, 640}, {720, 1280}, {0.0f, 0.0f, 1.0f, 1.0f});  // blue behind
+    Image& image = MakeImage({360, 640}, {400, 400}, {1.0f, 0.0f, 0.0f, 0.5f});
+    image.type = Image::Type::Sliced;
+    image.SetSprite(std::make_shared<Sprite>("rounded", glm::ivec2(40), rgba, glm::vec4(10.0f)));
+    const RgbaImage shot = Render();
+    const glm::ivec3 half(128, 0, 128);  // half red over blue
+    for (const glm::vec2 at : {glm::vec2(360, 640), glm::vec2(164, 640), glm::vec2(360, 836), glm::vec2(176, 476)})
+        EXPECT_TRUE(Near(At(shot, at), half)) << "at " << at.x << ", " << at.y;
+    EXPECT_TRUE(Near(At(shot, {161, 441}), {0, 0, 255})) << "a corner's clear texels";
+}
+
+// Small print's outline comes baked from the atlas's smaller levels; it must ring the glyphs as
+// darkly as at the atlas's own size.
+TEST_F(OwnSceneTest, OutlinedPrintIsRingedAsDarklyAtEverySize) {
+    MakeImage({360, 640}, {720, 1280}, {0.5f, 0.5f, 0.5f, 1.0f});
+    const int sizes[] = {36, 52, 80, 128};  // 18 to 64 pixels on screen
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        RectTransform& r = RectTransform::Create(scene, "label", &MakeImage({360, 200 + 300 * float(k)}, {700, 260},
+                                                                             glm::vec4(0.0f)).transform());
+        r.SetAnchors({0, 0}, {1, 1});
+        r.SetSizeDelta({0, 0});
+        Text& text = r.gameObject().AddComponent<Text>();
+        text.SetText("Hurdle");
+        text.fontSize = sizes[k];
+        text.outline = true;
+        text.outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    const RgbaImage shot = Render();
+    // Darkness and lightness summed over each label's band: the outline reaches a fixed share of
+    // the size, so the two keep one proportion at every size (a pale or missing ring would not).
+    std::vector<double> ratios;
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        int dark = 0, light = 0;
+        const int top = shot.height - 1 - static_cast<int>((200 + 300 * k + 130) / 2);
+        for (int y = top; y < top + 130; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const int v = PixelAt(shot, x, y).x;
+                dark += std::max(0, 128 - v);
+                light += std::max(0, v - 128);
+            }
+        ASSERT_GT(light, 0) << sizes[k];
+        ratios.push_back(static_cast<double>(dark) / light);
+    }
+    EXPECT_GT(ratios.back(), 0.5) << "the ring at the atlas's own size";
+    for (size_t k = 0; k + 1 < ratios.size(); ++k) {
+        EXPECT_GT(ratios[k], 0.85 * ratios.back()) << "font size " << sizes[k];
+        EXPECT_LT(ratios[k], 1.2 * ratios.back()) << "font size " << sizes[k];
+    }
 }
 
 TEST_F(OwnSceneTest, FilledImagesCoverTheirFillFromTheirOrigin) {

@@ -70,15 +70,15 @@ void PaintOutline(const std::vector<unsigned char>& from, Rect glyph, std::vecto
                 static_cast<unsigned char>(255.0f * (1.0f - clear) + 0.5f);
         }
 }
-// The next level's outline is made again from that level's glyph, as the eight blended copies
+// Each smaller level's outline is made again from that level's glyph, as the eight blended copies
 // would be sampled from it, rather than averaged from the level above: averaging a composite thins
-// and pales it against the copies. Print that takes the baked outline is never drawn small enough
-// to sample the levels below.
+// and pales it against the copies. So the baked outline matches the copies at every size it is
+// drawn at.
 template <size_t N>
 void RepaintSmallerOutlines(Texture::Levels& levels, const std::array<Rect, N>& glyphs,
                             const std::array<Rect, N>& outlines, float width) {
     const glm::vec2 full(levels.sizes[0]);
-    for (size_t k = 1; k < std::min<size_t>(levels.sizes.size(), 2); ++k) {
+    for (size_t k = 1; k < levels.sizes.size(); ++k) {
         const glm::ivec2 size = levels.sizes[k];
         const glm::vec2 scale = full / glm::vec2(size);  // level-0 texels a texel here
         std::vector<std::uint8_t>& level = levels.pixels[k];

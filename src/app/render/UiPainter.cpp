@@ -31,7 +31,8 @@ void main() {
 )";
 
 // Out premultiplied: sprite texels come premultiplied, the font's red channel is coverage.
-// Sampled outside any branch so the mipmap level is well defined at every pixel.
+// Sampled outside any branch so the mipmap level is well defined at every pixel. Untextured
+// vertices carry u = -1: a picture's u interpolated at its left edge may come out a hair below 0.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -41,7 +42,7 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    vec4 texel = vUv.x < 0.0 ? vec4(1.0) : uRgba ? t : vec4(t.r);
+    vec4 texel = vUv.x < -0.5 ? vec4(1.0) : uRgba ? t : vec4(t.r);
     fragColor = vec4(vColor.rgb, 1.0) * texel * vColor.a;
 }
 )";
@@ -58,9 +59,13 @@ void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 
 constexpr glm::vec2 kFlat{-1.0f};
 constexpr int kDiscTexels = 32;
-// Text at least this share of the font's baked size draws its outline from the atlas: it then
-// samples only the atlas's two largest levels, whose outlines the atlas makes to match the copies.
-constexpr float kBakedOutlineFrom = 0.6f;
+// Text at least this large draws its outline from the atlas, whose outline reaches a fixed share of
+// the glyph: smaller print's outline is held at a whole pixel, wider than the baked one.
+constexpr float kBakedOutlineFrom = FontAtlas::kBakedSize / FontAtlas::kOutlineWidth;
+// Up to this many texels a pixel, a bilinear tap from the full-size picture reaches every texel
+// and keeps it as sharp as the mip chain would: the blend of levels costs twice the fetches and
+// the level's choice at every pixel.
+constexpr float kBilinearUpTo = 1.6f;
 
 // White, opaque to 0.7 of its radius and fading out to the rim (as the world's particles are).
 Texture::Levels SoftDisc() {
@@ -119,6 +124,7 @@ void UiPainter::DrawTriangles(const std::vector<Vertex>& triangles, glm::vec2 sc
 }
 
 UiPainter::~UiPainter() {
+    if (bilinear_) glDeleteSamplers(1, &bilinear_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
 }
@@ -143,6 +149,11 @@ bool UiPainter::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
+    glGenSamplers(1, &bilinear_);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(bilinear_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return disc_.Upload(SoftDisc(), error);
 }
 
@@ -171,6 +182,7 @@ GLuint UiPainter::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     const std::vector<std::uint8_t>& pixels = sprite->pixels();
     cached.clear = true;
     for (size_t i = 3; i < pixels.size() && cached.clear; i += 4) cached.clear = pixels[i] == 0;
+    cached.cells = SpriteSlices::Of(*sprite);
     const auto prepared = prepared_.find(sprite.get());
     const bool ready = prepared != prepared_.end() && prepared->second.owner.lock() == sprite;
     std::string error;
@@ -187,21 +199,33 @@ bool UiPainter::IsClear(const Sprite* sprite) const {
     return it != sprites_.end() && it->second.clear;
 }
 
-void UiPainter::UseTexture(GLuint texture, bool rgba) {
+const std::array<SpriteSlices::Cell, 9>& UiPainter::CellsOf(const Sprite* sprite) const {
+    static const std::array<SpriteSlices::Cell, 9> textured{};
+    const auto it = sprites_.find(sprite);
+    return it != sprites_.end() ? it->second.cells : textured;
+}
+
+bool UiPainter::NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& corners) {
+    const glm::vec2 pixels(glm::length(corners[3] - corners[0]), glm::length(corners[1] - corners[0]));
+    return glm::any(glm::greaterThan(glm::abs(texels), kBilinearUpTo * pixels));
+}
+
+void UiPainter::UseTexture(GLuint texture, bool rgba, bool blend, bool mipmapped) {
     const auto first = static_cast<GLint>(vertices_.size());
+    mipmapped = mipmapped && texture != 0;
+    const Run wanted{texture, rgba, blend, mipmapped, first};
     if (runs_.empty()) {
-        runs_.push_back({texture, rgba, first});
+        runs_.push_back(wanted);
         return;
     }
     Run& run = runs_.back();
-    if (run.texture == texture) return;
+    if (run.texture == texture && run.blend == blend && run.mipmapped == mipmapped) return;
     // An empty run takes what comes first.
     if (run.first == first) {
-        run.texture = texture;
-        run.rgba = rgba;
+        run = wanted;
         return;
     }
-    runs_.push_back({texture, rgba, first});
+    runs_.push_back(wanted);
 }
 
 void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
@@ -219,18 +243,20 @@ void UiPainter::AddImage(const UiDrawItem& item) {
     const GLuint texture = sprite && sprite->hasPixels() ? TextureOf(sprite) : 0;
     // A picture with nothing in it would still be sampled at every pixel it covers.
     if (texture && IsClear(sprite.get())) return;
-    UseTexture(texture, true);
-    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
+    if (texture && image.type == Image::Type::Sliced && sprite->isSliced()) return AddSliced(item, *sprite, texture);
+    const bool radial = image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360;
+    const bool mipmapped =
+        radial || (texture && NeedsMipmaps((item.uvMax - item.uvMin) * glm::vec2(sprite->size()), item.quad));
+    UseTexture(texture, true, texture != 0 || item.color.w < 1.0f, mipmapped);
+    if (radial)
         AddRadial(item, texture != 0);
-    else if (texture && image.type == Image::Type::Sliced && sprite->isSliced())
-        AddSliced(item, *sprite);
     else if (texture)
         AddQuad(item.quad, item.uvMin, item.uvMax, item.color);
     else
         AddQuad(item.quad, kFlat, kFlat, item.color);
 }
 
-void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite) {
+void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite, GLuint texture) {
     const Frame f = FrameOf(item.quad);
     const glm::vec2 texels(sprite.size());
     const glm::vec4 b = sprite.border();  // left, bottom, right, top in sprite pixels
@@ -243,13 +269,30 @@ void UiPainter::AddSliced(const UiDrawItem& item, const Sprite& sprite) {
     const float us[4] = {0.0f, b.x / texels.x, 1.0f - b.z / texels.x, 1.0f};
     const float vs[4] = {0.0f, b.y / texels.y, 1.0f - b.w / texels.y, 1.0f};
     const auto uv = [&](int i, int j) { return glm::mix(item.uvMin, item.uvMax, glm::vec2(us[i], vs[j])); };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
-            AddQuad({f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}), f.At({xs[i + 1], ys[j + 1]}),
-                     f.At({xs[i + 1], ys[j]})},
-                    uv(i, j), uv(i + 1, j + 1), item.color);
-        }
+    // A sprite cut to part of itself (uvMin..uvMax short of 0..1) keeps every cell textured.
+    const bool whole = item.uvMin == glm::vec2(0.0f) && item.uvMax == glm::vec2(1.0f);
+    const std::array<SpriteSlices::Cell, 9>& cells = CellsOf(&sprite);
+    // The cells do not overlap, so they may go in any order: the opaque flat ones, the blended
+    // flat ones, the textured ones, each a run.
+    for (const int pass : {0, 1, 2})
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
+                const SpriteSlices::Cell& cell = cells[static_cast<size_t>(i + 3 * j)];
+                const SpriteSlices::Kind kind = whole ? cell.kind : SpriteSlices::Kind::Textured;
+                if (kind == SpriteSlices::Kind::Clear) continue;
+                const glm::vec4 colour = kind == SpriteSlices::Kind::Plain ? item.color * cell.colour : item.color;
+                const int wanted = kind == SpriteSlices::Kind::Textured ? 2 : colour.w >= 1.0f ? 0 : 1;
+                if (pass != wanted) continue;
+                const std::array<glm::vec2, 4> corners{f.At({xs[i], ys[j]}), f.At({xs[i], ys[j + 1]}),
+                                                       f.At({xs[i + 1], ys[j + 1]}), f.At({xs[i + 1], ys[j]})};
+                if (kind == SpriteSlices::Kind::Textured)
+                    UseTexture(texture, true, true, NeedsMipmaps((uv(i + 1, j + 1) - uv(i, j)) * texels, corners));
+                else
+                    UseTexture(0, true, pass == 1);
+                if (kind == SpriteSlices::Kind::Textured) AddQuad(corners, uv(i, j), uv(i + 1, j + 1), colour);
+                else AddQuad(corners, kFlat, kFlat, colour);
+            }
 }
 
 void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
@@ -321,13 +364,12 @@ void UiPainter::AddTextPass(const UiDrawItem& item, glm::vec2 offset, glm::vec4 
 void UiPainter::AddText(const UiDrawItem& item) {
     if (item.text->text().empty() || item.text->fontSize <= 0 || !(item.scale > 0.0f)) return;
     const FontAtlas& font = FontOf(*item.text);
-    UseTexture(font.texture(), false);
+    const float px = static_cast<float>(item.text->fontSize) * item.scale;
+    UseTexture(font.texture(), false, true, FontAtlas::kBakedSize > kBilinearUpTo * px);
     if (item.text->outline && item.outlineColor.w > 0.0f) {
-        // The outline reaches a fixed share of the size, and at least a pixel. Large print takes the
-        // baked outline; small print, sampled from the atlas's smaller levels where a baked composite
-        // comes out paler than copies composited on screen, draws its eight copies.
-        const float px = static_cast<float>(item.text->fontSize) * item.scale;
-        if (px >= kBakedOutlineFrom * FontAtlas::kBakedSize && font.Outlined(FontAtlas::Decode(item.text->text()))) {
+        // The outline reaches a fixed share of the size, and at least a pixel: the baked outline (one
+        // pass rather than eight copies) where that share is a pixel or more.
+        if (px >= kBakedOutlineFrom && font.Outlined(FontAtlas::Decode(item.text->text()))) {
             AddTextPass(item, glm::vec2(0.0f), item.outlineColor, true);
         } else {
             const float d = std::max(1.0f, FontAtlas::kOutlineWidth / FontAtlas::kBakedSize * px);
@@ -365,6 +407,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = true;
     // The flat program from the second frame on, as the sky's: a first frame with one program
     // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
     if (drawn_ && !triedFlat_) {
@@ -384,11 +427,17 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         glUniform1f(flatDepth_, 0.0f);
     }
     Bind(vertices_, screen, 0.0f);
-    bool flatBound = false;
+    bool flatBound = false, bilinearBound = false;
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
         if (end <= run.first) continue;
+        // Opaque runs write their colour as it is: the blend would give the same, reading every pixel.
+        if (run.blend != blending) {
+            if (run.blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = run.blend;
+        }
         const bool flat = run.texture == 0 && flat_.id();
         if (flat != flatBound) {
             (flat ? flat_ : program_).Use();
@@ -399,9 +448,15 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
             continue;
         }
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
+        if (run.mipmapped == bilinearBound) {
+            bilinearBound = !run.mipmapped;
+            glBindSampler(0, bilinearBound ? bilinear_ : 0);
+        }
         glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
     }
+    if (bilinearBound) glBindSampler(0, 0);
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 

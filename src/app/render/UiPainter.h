@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/render/ShaderProgram.h"
+#include "app/render/SpriteSlices.h"
 #include "app/render/Texture.h"
 #include "engine/ui/UiDrawItem.h"
 
@@ -21,7 +22,8 @@ class Text;
 // Draws the UI list back to front in as few calls as the textures allow: one call a run of items
 // sharing a texture, flat rectangles in runs of their own by a program that samples nothing.
 // Images whose sprite has pixels show it tinted by their colour, 9-sliced when Sliced and the
-// sprite has a border; other images are flat tinted rectangles. Radial fills are cut here as a fan; text comes from the font atlas with its outline
+// sprite has a border (its cells of one colour flat, its clear ones left out); other images are
+// flat tinted rectangles. Whatever is opaque is drawn without blending. Radial fills are cut here as a fan; text comes from the font atlas with its outline
 // (baked there too) underneath; particles are soft discs or their effect's sprite. Sprite textures
 // are uploaded on first sight and kept while their sprite lives. Expects depth off; sets its own
 // (premultiplied) blending.
@@ -35,7 +37,7 @@ public:
 
     struct Vertex {
         glm::vec2 position;
-        glm::vec2 uv;  // x < 0: untextured
+        glm::vec2 uv;  // x at -1: untextured
         glm::vec4 color;
     };
 
@@ -55,6 +57,8 @@ private:
     struct Run {
         GLuint texture = 0;  // 0 until a textured item decides it
         bool rgba = false;
+        bool blend = true;
+        bool mipmapped = true;  // false: sampled bilinearly from the full-size picture alone
         GLint first = 0;
     };
     struct Prepared {
@@ -66,13 +70,16 @@ private:
         Texture texture;
         bool usable = false;
         bool clear = false;  // not one texel shows: nothing to draw
+        std::array<SpriteSlices::Cell, 9> cells{};
     };
 
-    // Starts a run unless the current one already uses this texture (0: any).
-    void UseTexture(GLuint texture, bool rgba);
+    // Starts a run unless the current one already uses this texture (0: any), blending and filter.
+    void UseTexture(GLuint texture, bool rgba, bool blend = true, bool mipmapped = true);
+    // Whether a picture of these texels drawn over these pixels needs its smaller levels.
+    static bool NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& corners);
     void AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     void AddImage(const UiDrawItem& item);
-    void AddSliced(const UiDrawItem& item, const Sprite& sprite);
+    void AddSliced(const UiDrawItem& item, const Sprite& sprite, GLuint texture);
     void AddRadial(const UiDrawItem& item, bool textured);
     void AddText(const UiDrawItem& item);
     void AddParticles(const UiDrawItem& item);
@@ -85,6 +92,7 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
     // True for a sprite with pixels every one of which is transparent (a button's unlit glow).
     bool IsClear(const Sprite* sprite) const;
+    const std::array<SpriteSlices::Cell, 9>& CellsOf(const Sprite* sprite) const;
 
     const FontAtlas& FontOf(const Text& text) const;
 
@@ -97,6 +105,7 @@ private:
     bool drawn_ = false, triedFlat_ = false;
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
+    GLuint bilinear_ = 0;  // a sampler for pictures drawn at about their size or larger
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
