@@ -58,6 +58,7 @@ int main() {
     attributes.alpha = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const auto context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) return std::puts("no WebGL2"), 1;
     emscripten_webgl_make_context_current(context);

@@ -49,6 +49,21 @@ TEST(RenderScaleGovernor, SettlesWhereFramesFitAndNeverUnderItsFloor) {
     }
 }
 
+// A software GPU's frame: a part no scale changes (the UI, the vertices), the world's pixels, and
+// once scaled a pass that stretches the world over the screen. One step under full size costs more
+// than it saves there; the governor still finds its way down to the floor, where the frame fits.
+TEST(RenderScaleGovernor, LeavesFullSizeEvenWhenTheStretchEatsOneStepsSaving) {
+    const auto cost = [](float scale) { return 0.009 + 0.012 * scale * scale + (scale < 1.0f ? 0.004 : 0.0); };
+    ASSERT_GT(cost(1.0f - RenderScaleGovernor::kStep), cost(1.0f)) << "one step alone would not pay";
+    RenderScaleGovernor g;
+    g.SetDrawableSize(kPhone);
+    EXPECT_FLOAT_EQ(Frames(g, 3000, cost), 0.5f);
+    const int changes = g.changes();
+    Frames(g, 3000, cost);
+    EXPECT_LE(g.changes() - changes, 2);
+    EXPECT_FLOAT_EQ(g.scale(), 0.5f);
+}
+
 // Frames slow for another reason than pixels (a busy CPU): a step down buys nothing, so it is taken
 // back, and tried again only after longer and longer waits.
 TEST(RenderScaleGovernor, AStepDownThatDoesNotHelpIsTakenBack) {

@@ -4,9 +4,11 @@
 // ratio to the WebGL2 floor program's (build/web-floor, the same harness), and the frame times of a
 // level-46 race played by the built-in player at 1170x2080 with the render scale it settled on.
 // Needs build/web (scripts/web --no-serve).
-// Usage: node tests/web/browser-bench.mjs [--runs N] [--dir DIR]... [--pinned]
+// Usage: node tests/web/browser-bench.mjs [--runs N] [--dir DIR]... [--floor DIR] [--pinned] [--no-race]
 //   --dir      a build folder to measure (repeat it to put builds side by side; default build/web)
+//   --floor    the floor program's folder (default build/web-floor)
 //   --pinned   also race with the render scale pinned at 1 (?scale=100)
+//   --no-race  sizes and first frames only
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
@@ -17,7 +19,7 @@ const valuesOf = (flag) => args.flatMap((a, i) => (a === flag ? [args[i + 1]] : 
 const runs = Number(valuesOf('--runs')[0] || 5);
 const dirs = valuesOf('--dir').map((d) => resolve(d));
 if (!dirs.length) dirs.push(webDir);
-const floorDir = join(webDir, '..', 'web-floor');
+const floorDir = resolve(valuesOf('--floor')[0] || join(webDir, '..', 'web-floor'));
 
 function sizes(dir) {
   let raw = 0, packed = 0;
@@ -101,8 +103,9 @@ try {
     console.log(`  ${dir}: ${median(firsts[i]).toFixed(0)}, ${(median(firsts[i]) / median(floors)).toFixed(2)}x the floor` +
                 ` (runs: ${firsts[i].map((f) => f.toFixed(0)).join(' ')})`);
 
-  console.log('level 46 race, built-in player, 468x832 CSS pixels at ratio 2.5:');
+  if (!args.includes('--no-race')) console.log('level 46 race, built-in player, 468x832 CSS pixels at ratio 2.5:');
   for (const [i, dir] of dirs.entries()) {
+    if (args.includes('--no-race')) break;
     console.log(`  ${dir}: ${await race(sessions[i], '')}`);
     if (args.includes('--pinned')) console.log(`  ${dir} at ?scale=100: ${await race(sessions[i], '&scale=100')}`);
   }

@@ -48,7 +48,7 @@ bool RenderScaleGovernor::OnFrame(double seconds) {
         judgeMean_ = 0.0;
         // Fewer pixels did not buy a twentieth of the frame: they are not what is slow.
         if (mean > before * 0.95) {
-            held_ = std::min(1.0f, scale_ + kStep);
+            held_ = judgeFrom_;
             blocked_ = blockFor_;
             blockFor_ *= 2;
             Change(held_);
@@ -61,8 +61,10 @@ bool RenderScaleGovernor::OnFrame(double seconds) {
     if (slow) {
         if (scale_ <= lowest) return false;
         // A raise that did not hold: wait twice as long before the next.
+        const float down = scale_ >= 1.0f && !lastWasRaise_ ? 2.0f * kStep : kStep;
         if (lastWasRaise_) raiseAfter_ *= 2;
-        Change(std::max(lowest, scale_ - kStep));
+        judgeFrom_ = scale_;
+        Change(std::max(lowest, scale_ - down));
         lastWasRaise_ = false;
         judgeMean_ = mean;
         return true;

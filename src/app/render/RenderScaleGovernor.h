@@ -8,7 +8,9 @@ namespace medley {
 // up only after a long run of frames well inside the budget; each raise that fails makes the next
 // wait twice as long, so the scale settles instead of swinging. A step down that does not make the
 // frames faster (they are slow for another reason than pixels) is taken back and not tried again
-// for a while, each time for twice as long. It never goes under half the screen,
+// for a while, each time for twice as long. Leaving full size it takes two steps at once: a scaled
+// world costs a pass of its own to stretch it over the screen, which one step's saving rarely pays
+// for (a raise to full size that did not hold goes back one). It never goes under half the screen,
 // nor under what keeps the world's shorter side at kCleanPixels (edges stay clean), nor over 1.
 // Pinned, it holds the pinned value. No GL: the front-end hands the scale to the renderer.
 class RenderScaleGovernor {
@@ -49,8 +51,10 @@ private:
     int calmWindows_ = 0;
     int raiseAfter_ = kFirstRaiseWindows;
     bool lastWasRaise_ = false;
-    // The mean frame before the last step down, to judge it by; 0 when none is being judged.
+    // The mean frame before the last step down, to judge it by, and the scale it came from; 0 when
+    // none is being judged.
     double judgeMean_ = 0.0;
+    float judgeFrom_ = 1.0f;
     // Under this scale it does not step for blocked_ more windows.
     float held_ = 0.0f;
     int blocked_ = 0;

@@ -38,6 +38,7 @@ bool WebApp::Start(std::string& error) {
         error = *problem;
         return false;
     }
+    startup_["settings"] = emscripten_get_now();
     if (!canvas_.Open(error)) return false;
     startup_["context"] = emscripten_get_now();
     if (!renderer_.Init(error)) return false;
@@ -90,6 +91,7 @@ bool WebApp::Start(std::string& error) {
     capture_ = std::make_unique<RendererScreenCapture>(renderer_, *scene_);
     Platform::UseScreenCapture(capture_.get());
     Screen::SetSize(glm::vec2(canvas_.drawableSize()));
+    startup_["wired"] = emscripten_get_now();
     scene_->RegisterScene(GameScene::kIndex, setup_.Builder(true, true));
     scene_->LoadScene(GameScene::kIndex);
     loads_ = scene_->loadCount();
@@ -123,6 +125,7 @@ bool WebApp::Start(std::string& error) {
 
 void WebApp::Frame() {
     const double start = emscripten_get_now();
+    if (firstFrameMs_ < 0.0) startup_["frame0"] = start;
     const double elapsed = (start - lastFrameMs_) / 1000.0;
     lastFrameMs_ = start;
     canvas_.Fit();

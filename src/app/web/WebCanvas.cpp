@@ -28,6 +28,8 @@ EM_JS(int, PhoneTurned, (), {
 }  // namespace
 
 bool WebCanvas::Open(std::string& error) {
+    // Sized first: a context made at the canvas's default size would allocate its buffers twice.
+    Fit();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -38,13 +40,14 @@ bool WebCanvas::Open(std::string& error) {
     // The renderer's flat shapes need no multisampling; a phone's pixel ratio smooths the edges.
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer uses WebGL2 alone; asking for every extension the browser has costs a round trip each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kSelector, &attributes);
     if (context_ <= 0) {
         error = "this browser gives no WebGL2 context";
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    Fit();
     return true;
 }
 
