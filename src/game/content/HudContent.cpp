@@ -44,6 +44,8 @@ constexpr glm::vec4 kMenuCard = Palette::Rgb(0x1F2D3D, 0.92f);
 // The banner's own background, so its arrival only adds its words.
 constexpr glm::vec4 kBannerBlank = Palette::Rgb(0xFFFFFF);
 constexpr glm::vec2 kProgressBar{400.0f, 20.0f};
+constexpr float kProgressRim = 4.0f;
+constexpr glm::vec4 kProgressTrack = Palette::Rgb(0x1F2D3D, 0.9f);
 constexpr glm::vec2 kBonusBar{36.0f, 290.0f};
 constexpr float kAvatar = 44.0f;
 constexpr float kAvatarRim = 6.0f;
@@ -80,10 +82,10 @@ void AddTopBand(Scene& s, Transform& canvas, UIManager& ui, ShopManager& shop) {
 RectTransform& Avatar(Scene& s, Transform& bar, const char* name, const glm::vec4& rim, const glm::vec4& colour) {
     const float outer = kAvatar + 2.0f * kAvatarRim;
     RectTransform& avatar = UiParts::Rect(s, bar, name, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {outer, outer});
-    UiParts::Paint(avatar, rim);
-    UiParts::Paint(UiParts::Rect(s, avatar.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                 {kAvatar, kAvatar}),
-                   colour);
+    UiParts::Rounded(avatar, rim);
+    UiParts::Rounded(UiParts::Rect(s, avatar.transform(), "face", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                   {kAvatar, kAvatar}),
+                     colour);
     return avatar;
 }
 
@@ -91,10 +93,14 @@ void AddInGameHolder(Scene& s, Transform& canvas, UIManager& ui) {
     RectTransform& holder = UiParts::Fill(s, canvas, "InGameHolder", false);
     ui.inGameHolder = holder.gameObject();
 
+    // A dark rounded track in a white rim: a plain strip over the far stands read as one more board.
+    UiParts::Rounded(UiParts::Rect(s, holder.transform(), "ProgressRim", {0.5f, 1.0f}, {0.5f, 0.5f},
+                                   {0.0f, -150.0f}, kProgressBar + glm::vec2(2.0f * kProgressRim)),
+                     Palette::laneLine);
     RectTransform& bar =
         UiParts::Rect(s, holder.transform(), "ProgressBar", {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -150.0f}, kProgressBar);
-    UiParts::Paint(bar, kTrack);
-    Image& fill = UiParts::Paint(UiParts::Fill(s, bar.transform(), "fill"), Palette::laneLine);
+    UiParts::Rounded(bar, kProgressTrack);
+    Image& fill = UiParts::Paint(UiParts::Fill(s, bar.transform(), "fill"), Palette::coin);
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillOrigin = 0;
