@@ -74,5 +74,7 @@ int main(int argc, char** argv) {
                 scale, ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() * 99 / 100],
                 std::thread::hardware_concurrency());
     std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
+    std::printf("triangles: %ld shapes, %ld merged, %ld crowd\n", counts.shapeTriangles, counts.batchTriangles,
+                counts.crowdTriangles);
     return 0;
 }

@@ -363,6 +363,43 @@ TEST_F(OwnSceneTest, ShapesOfMoreColoursThanSlotsMergeIntoTwoMeshes) {
         ASSERT_LE(std::abs(shot.pixels[i] - fresh.pixels[i]), 2) << "at byte " << i;
 }
 
+// The world is left unshaded only under a solid strip across the whole bottom edge: through a
+// see-through or a narrower strip, and right above a solid one, it shows as it would anyway.
+TEST_F(OwnSceneTest, TheWorldShowsWhereverTheBottomStripDoesNotHideIt) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    GameObject& wall = scene.CreateObject("wall");
+    wall.transform().SetLocalPosition({0, 0, 8});
+    wall.transform().SetLocalScale(glm::vec3(10.0f));
+    wall.AddComponent<MeshRenderer>(PrimitiveMesh::Box, Material{.color = {1, 0, 0, 1}, .unlit = true});
+    Image& strip = MakeImage({360, 50}, {720, 100}, {1, 1, 1, 1});
+    struct Case {
+        const char* what;
+        float width, alpha, scale;
+        glm::ivec3 inStrip;  // at the left, halfway up
+    };
+    const Case cases[] = {
+        {"solid, full width", 720, 1.0f, 1.0f, {255, 255, 255}},
+        {"solid, world at half size", 720, 1.0f, 0.5f, {255, 255, 255}},
+        {"see-through", 720, 0.5f, 1.0f, {255, 128, 128}},
+        {"narrower than the screen", 600, 1.0f, 1.0f, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform::Of(strip.gameObject()).SetSizeDelta({c.width, 100});
+        strip.SetColor({1, 1, 1, c.alpha});
+        runner.Step();
+        Renderer renderer;
+        std::string error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        renderer.SetRenderScale(c.scale);
+        renderer.Draw(scene, kSize);
+        const RgbaImage shot = renderer.ReadPixels(kSize);
+        EXPECT_TRUE(Near(At(shot, {20, 50}), c.inStrip));
+        for (const float y : {101.0f, 103.0f, 640.0f})
+            EXPECT_TRUE(Near(At(shot, {360, y}), {255, 0, 0})) << "the world at canvas row " << y;
+    }
+}
+
 // A world drawn at half size is the full one, softened; the UI over it keeps every pixel.
 TEST_F(RenderTest, AScaledWorldLooksTheSameUnderASharpUi) {
     GameSceneFixture game(12, 7);

@@ -258,6 +258,7 @@ bool CrowdPainter::Build() {
 
 void CrowdPainter::Draw(const std::vector<CrowdStand*>& stands, const View& view) {
     drawnFigures_ = 0;
+    drawnTriangles_ = 0;
     if (stands.empty() || (tried_ && !program_.id())) return;
     if (!tried_ && !Build()) return;
     bool started = false;
@@ -315,6 +316,7 @@ void CrowdPainter::Draw(const std::vector<CrowdStand*>& stands, const View& view
         const int blocks = (stand->columns + kBlockColumns - 1) / kBlockColumns;
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, blocks);
         drawnFigures_ += stand->seats();
+        drawnTriangles_ += static_cast<long>(mesh.count / 3) * blocks;
     }
     if (started) {
         glDisable(GL_CULL_FACE);

@@ -34,6 +34,7 @@ public:
     void Draw(const std::vector<CrowdStand*>& stands, const View& view);
     // Figures drawn in the last Draw, for benchmarks.
     int drawnFigures() const { return drawnFigures_; }
+    long drawnTriangles() const { return drawnTriangles_; }
 
 private:
     bool Build();
@@ -53,6 +54,7 @@ private:
     GLint cards_ = -1, eyeLocal_ = -1;
     GLint cheer_ = -1, toLight_ = -1, lightColor_ = -1, ambient_ = -1, camera_ = -1, fog_ = -1, fogColor_ = -1;
     int drawnFigures_ = 0;
+    long drawnTriangles_ = 0;
     bool warnedRows_ = false;
 };
 
