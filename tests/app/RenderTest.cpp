@@ -363,6 +363,32 @@ TEST_F(OwnSceneTest, ShapesOfMoreColoursThanSlotsMergeIntoTwoMeshes) {
         ASSERT_LE(std::abs(shot.pixels[i] - fresh.pixels[i]), 2) << "at byte " << i;
 }
 
+// Shapes wholly out of the view are not sent, judged by their whole extent: one whose middle is
+// behind the eye, above the view or off to one side still shows where it reaches in.
+TEST_F(OwnSceneTest, AShapeReachingIntoTheViewIsDrawnWhereverItsMiddleIs) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        PrimitiveMesh mesh;
+        glm::vec3 at, size;
+        glm::vec2 seenAt;  // canvas point
+    };
+    const Case cases[] = {
+        {"a long box whose middle is at the eye", PrimitiveMesh::Box, {0, -1, 0}, {0.5f, 0.2f, 40}, {360, 418}},
+        {"a capsule whose middle is above the view", PrimitiveMesh::Capsule, {1, 4.2f, 6}, {0.6f, 1, 0.6f}, {545, 1250}},
+        {"a plane whose middle is off to the left", PrimitiveMesh::Plane, {-8, -1.5f, 8}, {1, 1, 1}, {54, 499}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& shape = scene.CreateObject("shape");
+        shape.transform().SetLocalPosition(c.at);
+        shape.transform().SetLocalScale(c.size);
+        shape.AddComponent<MeshRenderer>(c.mesh, Material{.color = {0, 1, 0, 1}, .unlit = true});
+        EXPECT_TRUE(Near(At(Render(), c.seenAt), {0, 255, 0}));
+        scene.Destroy(shape);
+    }
+}
+
 // The world is left unshaded only under a solid strip across the whole bottom edge: through a
 // see-through or a narrower strip, and right above a solid one, it shows as it would anyway.
 TEST_F(OwnSceneTest, TheWorldShowsWhereverTheBottomStripDoesNotHideIt) {

@@ -132,7 +132,7 @@ void main() {
 )";
 
 constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
-// Merged shapes wholly beyond this are not drawn; the scene's fog ends before it.
+// Shapes and merged meshes wholly beyond this are not drawn; the scene's fog ends before it.
 constexpr float kFarthestDrawn = 130.0f;
 
 // Until the sky's own program is built, after the first frame (a first frame with one program
@@ -312,6 +312,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     if (const ScenerySystem* scenery = scene.FindSystem<ScenerySystem>())
         AddShadowQuads(scenery->shadows(), v.position, particleVertices);
     batches.Begin();
+    // Shapes out of the view (or beyond the fog) are not sent; still ones are merged all the same.
+    const ViewVolume volume{v.viewProjection, v.position};
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) {
             if (const auto* renderer = object->GetComponent<MeshRenderer>())
@@ -333,6 +335,7 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
                 warnedSlots = true;
                 slots = kMaxSlots;
             }
+            const std::array<glm::vec3, 2> bounds = MeshLibrary::Bounds(renderer->mesh);
             float lowest = 1.0f, highest = 0.0f;
             for (int i = 0; i < slots; ++i) {
                 lowest = std::min(lowest, materials[i].color.w);
@@ -341,7 +344,7 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             const float det = glm::determinant(glm::mat3(model));
             // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
             const bool shown = highest > 0.0f && std::abs(det) > 1e-12f;
-            if (shown) {
+            if (shown && volume.Sees(model, bounds[0], bounds[1], kFarthestDrawn)) {
                 const float depth = glm::distance(glm::vec3(model[3]), v.position);
                 (lowest < 1.0f ? seeThrough : opaque)
                     .push_back({renderer, renderer->mesh, model, materials, slots, det < 0.0f, depth});
