@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CrowdStand.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/platform/PngEncoder.h"
 #include "engine/ui/Button.h"
@@ -387,6 +388,25 @@ TEST_F(OwnSceneTest, AShapeReachingIntoTheViewIsDrawnWhereverItsMiddleIs) {
         EXPECT_TRUE(Near(At(Render(), c.seenAt), {0, 255, 0}));
         scene.Destroy(shape);
     }
+}
+
+// A long stand that starts behind the eye and runs on past it is drawn where it lies in front.
+TEST_F(OwnSceneTest, AStandPassingTheEyeShowsItsCrowdInFront) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    const RgbaImage empty = Render();
+    GameObject& holder = scene.CreateObject("stand");
+    holder.transform().SetLocalPosition({1.0f, -1.0f, -20.0f});
+    auto& stand = holder.AddComponent<CrowdStand>();
+    stand.rows = 1;
+    stand.columns = 64;
+    stand.spacing = {0.85f, 0.8f};
+    stand.fill = 1.0f;
+    const RgbaImage shot = Render();
+    // Figures from a few metres ahead of the eye on into the distance, right of the middle.
+    int crowd = 0;
+    for (int y = 200; y < 400; ++y)
+        for (int x = 180; x < 360; ++x) crowd += PixelAt(shot, x, y) != PixelAt(empty, x, y);
+    EXPECT_GT(crowd, 2000);
 }
 
 // The world is left unshaded only under a solid strip across the whole bottom edge: through a
