@@ -86,5 +86,7 @@ int main(int argc, char** argv) {
     std::printf("the same frames without the UI: mean %.2f ms, p99 %.2f ms; the UI's share %.2f ms\n", mean(worldMs),
                 p99(worldMs), mean(ms) - mean(worldMs));
     std::printf("ten seconds in: %d lit draws, %zu shapes of them merged\n", counts.litDraws, counts.merged);
+    std::printf("triangles: %ld shapes, %ld merged, %ld crowd\n", counts.shapeTriangles, counts.batchTriangles,
+                counts.crowdTriangles);
     return 0;
 }

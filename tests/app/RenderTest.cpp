@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CrowdStand.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/platform/PngEncoder.h"
 #include "engine/ui/Button.h"
@@ -441,6 +442,88 @@ TEST_F(OwnSceneTest, ShapesOfMoreColoursThanSlotsMergeIntoTwoMeshes) {
     ASSERT_EQ(shot.pixels.size(), fresh.pixels.size());
     for (size_t i = 0; i < shot.pixels.size(); ++i)
         ASSERT_LE(std::abs(shot.pixels[i] - fresh.pixels[i]), 2) << "at byte " << i;
+}
+
+// Shapes wholly out of the view are not sent, judged by their whole extent: one whose middle is
+// behind the eye, above the view or off to one side still shows where it reaches in.
+TEST_F(OwnSceneTest, AShapeReachingIntoTheViewIsDrawnWhereverItsMiddleIs) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        PrimitiveMesh mesh;
+        glm::vec3 at, size;
+        glm::vec2 seenAt;  // canvas point
+    };
+    const Case cases[] = {
+        {"a long box whose middle is at the eye", PrimitiveMesh::Box, {0, -1, 0}, {0.5f, 0.2f, 40}, {360, 418}},
+        {"a capsule whose middle is above the view", PrimitiveMesh::Capsule, {1, 4.2f, 6}, {0.6f, 1, 0.6f}, {545, 1250}},
+        {"a plane whose middle is off to the left", PrimitiveMesh::Plane, {-8, -1.5f, 8}, {1, 1, 1}, {54, 499}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& shape = scene.CreateObject("shape");
+        shape.transform().SetLocalPosition(c.at);
+        shape.transform().SetLocalScale(c.size);
+        shape.AddComponent<MeshRenderer>(c.mesh, Material{.color = {0, 1, 0, 1}, .unlit = true});
+        EXPECT_TRUE(Near(At(Render(), c.seenAt), {0, 255, 0}));
+        scene.Destroy(shape);
+    }
+}
+
+// A long stand that starts behind the eye and runs on past it is drawn where it lies in front.
+TEST_F(OwnSceneTest, AStandPassingTheEyeShowsItsCrowdInFront) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    const RgbaImage empty = Render();
+    GameObject& holder = scene.CreateObject("stand");
+    holder.transform().SetLocalPosition({1.0f, -1.0f, -20.0f});
+    auto& stand = holder.AddComponent<CrowdStand>();
+    stand.rows = 1;
+    stand.columns = 64;
+    stand.spacing = {0.85f, 0.8f};
+    stand.fill = 1.0f;
+    const RgbaImage shot = Render();
+    // Figures from a few metres ahead of the eye on into the distance, right of the middle.
+    int crowd = 0;
+    for (int y = 200; y < 400; ++y)
+        for (int x = 180; x < 360; ++x) crowd += PixelAt(shot, x, y) != PixelAt(empty, x, y);
+    EXPECT_GT(crowd, 2000);
+}
+
+// The world is left unshaded only under a solid strip across the whole bottom edge: through a
+// see-through or a narrower strip, and right above a solid one, it shows as it would anyway.
+TEST_F(OwnSceneTest, TheWorldShowsWhereverTheBottomStripDoesNotHideIt) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    GameObject& wall = scene.CreateObject("wall");
+    wall.transform().SetLocalPosition({0, 0, 8});
+    wall.transform().SetLocalScale(glm::vec3(10.0f));
+    wall.AddComponent<MeshRenderer>(PrimitiveMesh::Box, Material{.color = {1, 0, 0, 1}, .unlit = true});
+    Image& strip = MakeImage({360, 50}, {720, 100}, {1, 1, 1, 1});
+    struct Case {
+        const char* what;
+        float width, alpha, scale;
+        glm::ivec3 inStrip;  // at the left, halfway up
+    };
+    const Case cases[] = {
+        {"solid, full width", 720, 1.0f, 1.0f, {255, 255, 255}},
+        {"solid, world at half size", 720, 1.0f, 0.5f, {255, 255, 255}},
+        {"see-through", 720, 0.5f, 1.0f, {255, 128, 128}},
+        {"narrower than the screen", 600, 1.0f, 1.0f, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform::Of(strip.gameObject()).SetSizeDelta({c.width, 100});
+        strip.SetColor({1, 1, 1, c.alpha});
+        runner.Step();
+        Renderer renderer;
+        std::string error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        renderer.SetRenderScale(c.scale);
+        renderer.Draw(scene, kSize);
+        const RgbaImage shot = renderer.ReadPixels(kSize);
+        EXPECT_TRUE(Near(At(shot, {20, 50}), c.inStrip));
+        for (const float y : {101.0f, 103.0f, 640.0f})
+            EXPECT_TRUE(Near(At(shot, {360, y}), {255, 0, 0})) << "the world at canvas row " << y;
+    }
 }
 
 // A world drawn at half size is the full one, softened; the UI over it keeps every pixel.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -33,6 +34,7 @@ layout(location = 3) in vec2 aSeat;   // column and row in the block
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform ivec2 uGrid;    // the stand's columns and rows
+uniform int uFirstBlock;  // of the run of blocks this draw seats
 uniform vec3 uSpacing;  // along, back, rise
 uniform float uFill;
 uniform uint uSeed;
@@ -70,7 +72,7 @@ vec3 TurnX(vec3 v, float c, float s) { return vec3(v.x, c * v.y - s * v.z, s * v
 // hang still, and the sway's small angle needs no cosine.
 void main() {
     // Each instance is one block of the stand's length.
-    int column = int(aSeat.x) + gl_InstanceID * BLOCK_COLUMNS;
+    int column = int(aSeat.x) + (gl_InstanceID + uFirstBlock) * BLOCK_COLUMNS;
     int row = int(aSeat.y);
     uint h = Hash(uint(row * uGrid.x + column) * 747796405u + uSeed);
     if (column >= uGrid.x || row >= uGrid.y || float(h & 0xFFFFu) / 65535.0 > uFill) {
@@ -237,6 +239,7 @@ bool CrowdPainter::Build() {
     viewProjection_ = p.Uniform("uViewProjection");
     model_ = p.Uniform("uModel");
     grid_ = p.Uniform("uGrid");
+    firstBlock_ = p.Uniform("uFirstBlock");
     spacing_ = p.Uniform("uSpacing");
     fill_ = p.Uniform("uFill");
     seed_ = p.Uniform("uSeed");
@@ -256,8 +259,28 @@ bool CrowdPainter::Build() {
     return true;
 }
 
+void CrowdPainter::SetStand(const CrowdStand& stand, const glm::mat4& model, glm::vec3 eye) {
+    const glm::vec3 eyeLocal(glm::inverse(model) * glm::vec4(eye, 1.0f));
+    glUniform3fv(eyeLocal_, 1, glm::value_ptr(eyeLocal));
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform2i(grid_, stand.columns, stand.rows);
+    glUniform3f(spacing_, stand.spacing.x, stand.spacing.y, stand.rise);
+    glUniform1f(fill_, std::clamp(stand.fill, 0.0f, 1.0f));
+    // Stands built alike differ by where they stand.
+    const glm::ivec2 place = glm::ivec2(glm::round(glm::vec2(model[3].x, model[3].z)));
+    glUniform1ui(seed_, stand.seed ^ (static_cast<std::uint32_t>(place.x) * 73856093u) ^
+                            (static_cast<std::uint32_t>(place.y) * 19349663u));
+    glUniform1f(cheer_, std::clamp(stand.cheer, 0.0f, 1.0f));
+    if (stand.rows > kBlockRows && !warnedRows_) {
+        warnedRows_ = true;
+        Log::Debug("CrowdStand on " + stand.gameObject().name + " has " + std::to_string(stand.rows) +
+                   " rows; the first " + std::to_string(kBlockRows) + " are drawn");
+    }
+}
+
 void CrowdPainter::Draw(const std::vector<CrowdStand*>& stands, const View& view) {
     drawnFigures_ = 0;
+    drawnTriangles_ = 0;
     if (stands.empty() || (tried_ && !program_.id())) return;
     if (!tried_ && !Build()) return;
     bool started = false;
@@ -266,55 +289,64 @@ void CrowdPainter::Draw(const std::vector<CrowdStand*>& stands, const View& view
     for (const CrowdStand* stand : stands) {
         if (!stand->isActiveAndEnabled() || stand->seats() == 0) continue;
         const glm::mat4 model = stand->transform().localToWorldMatrix();
-        if (!volume.Sees(model, stand->boundsMin(), stand->boundsMax(), kFarthest)) continue;
-        const Mesh& mesh = volume.Sees(model, stand->boundsMin(), stand->boundsMax(), kFullFigures) ? near_ : far_;
-        if (!started) {
-            started = true;
-            program_.Use();
-            glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-            const glm::vec3 toSun = view.sun ? -glm::normalize(view.sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
-            const glm::vec3 sunColor = view.sun ? view.sun->color * view.sun->intensity : glm::vec3(0.0f);
-            glUniform3fv(toLight_, 1, glm::value_ptr(toSun));
-            glUniform3fv(lightColor_, 1, glm::value_ptr(sunColor));
-            glUniform3fv(ambient_, 1, glm::value_ptr(RenderSettings::ambientColor));
-            glUniform3fv(camera_, 1, glm::value_ptr(view.position));
-            glUniform3fv(fogColor_, 1, glm::value_ptr(RenderSettings::fogColor));
-            glUniform3f(fog_, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
-            glUniform1f(time_, view.time);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            glCullFace(GL_BACK);
-            glFrontFace(view.mirrored ? GL_CW : GL_CCW);
-            glDisable(GL_BLEND);
-        }
-        if (&mesh != bound) {
-            bound = &mesh;
-            glBindVertexArray(mesh.vao);
-            // The cards show both faces.
-            if (&mesh == &near_) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
-            glUniform1i(cards_, &mesh == &far_ ? 1 : 0);
-        }
-        const glm::vec3 eyeLocal(glm::inverse(model) * glm::vec4(view.position, 1.0f));
-        glUniform3fv(eyeLocal_, 1, glm::value_ptr(eyeLocal));
-        glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-        glUniform2i(grid_, stand->columns, stand->rows);
-        glUniform3f(spacing_, stand->spacing.x, stand->spacing.y, stand->rise);
-        glUniform1f(fill_, std::clamp(stand->fill, 0.0f, 1.0f));
-        // Stands built alike differ by where they stand.
-        const glm::ivec2 place = glm::ivec2(glm::round(glm::vec2(model[3].x, model[3].z)));
-        glUniform1ui(seed_, stand->seed ^ (static_cast<std::uint32_t>(place.x) * 73856093u) ^
-                                (static_cast<std::uint32_t>(place.y) * 19349663u));
-        glUniform1f(cheer_, std::clamp(stand->cheer, 0.0f, 1.0f));
-        if (stand->rows > kBlockRows && !warnedRows_) {
-            warnedRows_ = true;
-            Log::Debug("CrowdStand on " + stand->gameObject().name + " has " + std::to_string(stand->rows) +
-                       " rows; the first " + std::to_string(kBlockRows) + " are drawn");
-        }
+        const glm::vec3 lo = stand->boundsMin(), hi = stand->boundsMax();
+        if (!volume.Sees(model, lo, hi, kFarthest)) continue;
+        // A stand near the eye is drawn whole figures, one farther off cards; each block of it out
+        // of the view is left out, so of a long stand beside the camera only the stretch in front
+        // is sent (the farther blocks of a stand within reach stay, as the picture has them).
+        const Mesh& mesh = volume.Sees(model, lo, hi, kFullFigures) ? near_ : far_;
         const int blocks = (stand->columns + kBlockColumns - 1) / kBlockColumns;
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, blocks);
-        drawnFigures_ += stand->seats();
+        const float blockLength = static_cast<float>(kBlockColumns) * stand->spacing.x;
+        const auto kindOf = [&](int block) -> const Mesh* {
+            const glm::vec3 blockLo(lo.x, lo.y, std::max(lo.z, static_cast<float>(block) * blockLength + lo.z));
+            const glm::vec3 blockHi(hi.x, hi.y, std::min(hi.z, static_cast<float>(block + 1) * blockLength - lo.z));
+            return volume.Sees(model, blockLo, blockHi, std::numeric_limits<float>::max()) ? &mesh : nullptr;
+        };
+        bool standSet = false;
+        for (int first = 0; first < blocks;) {
+            const Mesh* kind = kindOf(first);
+            int end = first + 1;
+            while (end < blocks && kindOf(end) == kind) ++end;
+            if (kind) {
+                if (!started) {
+                    started = true;
+                    program_.Use();
+                    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+                    const glm::vec3 toSun = view.sun ? -glm::normalize(view.sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
+                    const glm::vec3 sunColor = view.sun ? view.sun->color * view.sun->intensity : glm::vec3(0.0f);
+                    glUniform3fv(toLight_, 1, glm::value_ptr(toSun));
+                    glUniform3fv(lightColor_, 1, glm::value_ptr(sunColor));
+                    glUniform3fv(ambient_, 1, glm::value_ptr(RenderSettings::ambientColor));
+                    glUniform3fv(camera_, 1, glm::value_ptr(view.position));
+                    glUniform3fv(fogColor_, 1, glm::value_ptr(RenderSettings::fogColor));
+                    glUniform3f(fog_, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+                    glUniform1f(time_, view.time);
+                    glEnable(GL_DEPTH_TEST);
+                    glDepthFunc(GL_LEQUAL);
+                    glDepthMask(GL_TRUE);
+                    glCullFace(GL_BACK);
+                    glFrontFace(view.mirrored ? GL_CW : GL_CCW);
+                    glDisable(GL_BLEND);
+                }
+                if (kind != bound) {
+                    bound = kind;
+                    glBindVertexArray(kind->vao);
+                    // The cards show both faces.
+                    if (kind == &near_) glEnable(GL_CULL_FACE);
+                    else glDisable(GL_CULL_FACE);
+                    glUniform1i(cards_, kind == &far_ ? 1 : 0);
+                }
+                if (!standSet) {
+                    standSet = true;
+                    SetStand(*stand, model, view.position);
+                }
+                glUniform1i(firstBlock_, first);
+                glDrawElementsInstanced(GL_TRIANGLES, kind->count, GL_UNSIGNED_SHORT, nullptr, end - first);
+                drawnTriangles_ += static_cast<long>(kind->count / 3) * (end - first);
+            }
+            first = end;
+        }
+        if (standSet) drawnFigures_ += stand->seats();
     }
     if (started) {
         glDisable(GL_CULL_FACE);

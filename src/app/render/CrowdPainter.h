@@ -34,9 +34,12 @@ public:
     void Draw(const std::vector<CrowdStand*>& stands, const View& view);
     // Figures drawn in the last Draw, for benchmarks.
     int drawnFigures() const { return drawnFigures_; }
+    long drawnTriangles() const { return drawnTriangles_; }
 
 private:
     bool Build();
+    // The uniforms of one stand: its place, layout, seed and cheer.
+    void SetStand(const CrowdStand& stand, const glm::mat4& model, glm::vec3 eye);
 
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -49,10 +52,11 @@ private:
     bool tried_ = false;
     // Whole figures for the near stands, flat cards for the far ones.
     Mesh near_, far_;
-    GLint viewProjection_ = -1, model_ = -1, grid_ = -1, spacing_ = -1, fill_ = -1, seed_ = -1, time_ = -1;
+    GLint viewProjection_ = -1, model_ = -1, grid_ = -1, firstBlock_ = -1, spacing_ = -1, fill_ = -1, seed_ = -1, time_ = -1;
     GLint cards_ = -1, eyeLocal_ = -1;
     GLint cheer_ = -1, toLight_ = -1, lightColor_ = -1, ambient_ = -1, camera_ = -1, fog_ = -1, fogColor_ = -1;
     int drawnFigures_ = 0;
+    long drawnTriangles_ = 0;
     bool warnedRows_ = false;
 };
 

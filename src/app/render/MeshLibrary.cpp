@@ -11,6 +11,13 @@ namespace {
 
 using Vertex = MeshLibrary::Vertex;
 
+// Round shapes are drawn a few hundred pixels across at most (a racer on the podium); this many
+// sides keep their outline within a pixel of a circle there, and every vertex costs on a software
+// rasteriser.
+constexpr int kAround = 14;
+// Steps of a quarter circle, up the sphere and each end of the capsule.
+constexpr int kQuarterSteps = 4;
+
 struct MeshData : MeshLibrary::Shape {
     GLushort Add(glm::vec3 p, glm::vec3 n) {
         vertices.push_back({p, n, 0.0f});
@@ -88,33 +95,33 @@ MeshData MakeBox() {
 MeshData MakeSphere() {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Arc(profile, 0.5f, 0.0f, 0.0f, glm::pi<float>(), 12);
-    Revolve(m, profile, 20);
+    Arc(profile, 0.5f, 0.0f, 0.0f, glm::pi<float>(), 2 * kQuarterSteps);
+    Revolve(m, profile, kAround);
     return m;
 }
 
 MeshData MakeCapsule() {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Arc(profile, 0.5f, -0.5f, 0.0f, glm::half_pi<float>(), 6);
-    Arc(profile, 0.5f, 0.5f, glm::half_pi<float>(), glm::pi<float>(), 6);
-    Revolve(m, profile, 20);
+    Arc(profile, 0.5f, -0.5f, 0.0f, glm::half_pi<float>(), kQuarterSteps);
+    Arc(profile, 0.5f, 0.5f, glm::half_pi<float>(), glm::pi<float>(), kQuarterSteps);
+    Revolve(m, profile, kAround);
     return m;
 }
 
 MeshData MakeCylinder() {
     MeshData m;
-    Revolve(m, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, 20);
+    Revolve(m, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, kAround);
     for (const float s : {1.0f, -1.0f}) {
         const glm::vec3 n(0.0f, s, 0.0f);
         const GLushort centre = m.Add(n, n);
         const auto ring = static_cast<GLushort>(m.vertices.size());
-        for (int j = 0; j < 20; ++j) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(j) / 20.0f;
+        for (int j = 0; j < kAround; ++j) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(kAround);
             m.Add(glm::vec3(0.5f * std::cos(phi), s, 0.5f * std::sin(phi)), n);
         }
-        for (int j = 0; j < 20; ++j)
-            m.Triangle(centre, static_cast<GLushort>(ring + j), static_cast<GLushort>(ring + (j + 1) % 20));
+        for (int j = 0; j < kAround; ++j)
+            m.Triangle(centre, static_cast<GLushort>(ring + j), static_cast<GLushort>(ring + (j + 1) % kAround));
     }
     return m;
 }
@@ -255,6 +262,18 @@ glm::vec4 MeshLibrary::Band(PrimitiveMesh mesh) {
         case PrimitiveMesh::Quad: break;
     }
     return {0.0f, 1.0f, 0.0f, 0.5f};
+}
+
+std::array<glm::vec3, 2> MeshLibrary::Bounds(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Capsule:
+        case PrimitiveMesh::Cylinder: return {glm::vec3(-0.5f, -1.0f, -0.5f), glm::vec3(0.5f, 1.0f, 0.5f)};
+        case PrimitiveMesh::Plane: return {glm::vec3(-5.0f, 0.0f, -5.0f), glm::vec3(5.0f, 0.0f, 5.0f)};
+        case PrimitiveMesh::Quad: return {glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec3(0.5f, 0.5f, 0.0f)};
+        case PrimitiveMesh::Box:
+        case PrimitiveMesh::Sphere: break;
+    }
+    return {glm::vec3(-0.5f), glm::vec3(0.5f)};
 }
 
 void MeshLibrary::DrawBound() const {

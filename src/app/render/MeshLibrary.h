@@ -41,6 +41,8 @@ public:
     // How far up a shape's material bands a point is: dot(position, xyz) + w runs from 0 at the
     // shape's foot to 1 at its top; along z for the flat Plane.
     static glm::vec4 Band(PrimitiveMesh mesh);
+    // The box a shape fills at its unit size, lowest corner first.
+    static std::array<glm::vec3, 2> Bounds(PrimitiveMesh mesh);
     // The CPU copy, cut for this many materials; empty before Build.
     const Shape& ShapeOf(PrimitiveMesh mesh, int slots);
     // Attributes 0-2 as above, read from the bound array buffer.

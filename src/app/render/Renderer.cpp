@@ -20,6 +20,7 @@
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
+#include "app/render/UiCover.h"
 #include "app/render/UiPainter.h"
 #include "app/render/ViewVolume.h"
 #include "engine/core/GameObject.h"
@@ -131,7 +132,7 @@ void main() {
 )";
 
 constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
-// Merged shapes wholly beyond this are not drawn; the scene's fog ends before it.
+// Shapes and merged meshes wholly beyond this are not drawn; the scene's fog ends before it.
 constexpr float kFarthestDrawn = 130.0f;
 
 // Until the sky's own program is built, after the first frame (a first frame with one program
@@ -228,6 +229,7 @@ struct Renderer::State {
 
     std::vector<DrawEntry> opaque, seeThrough;
     int drawnBatches = 0;
+    long batchTriangles = 0;
     std::vector<ParticleVertex> particleVertices;
     // The font rasterises while the window and context are still being made (or, without threads,
     // at Init); empty: no problem.
@@ -310,6 +312,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     if (const ScenerySystem* scenery = scene.FindSystem<ScenerySystem>())
         AddShadowQuads(scenery->shadows(), v.position, particleVertices);
     batches.Begin();
+    // Shapes out of the view (or beyond the fog) are not sent; still ones are merged all the same.
+    const ViewVolume volume{v.viewProjection, v.position};
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) {
             if (const auto* renderer = object->GetComponent<MeshRenderer>())
@@ -331,6 +335,7 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
                 warnedSlots = true;
                 slots = kMaxSlots;
             }
+            const std::array<glm::vec3, 2> bounds = MeshLibrary::Bounds(renderer->mesh);
             float lowest = 1.0f, highest = 0.0f;
             for (int i = 0; i < slots; ++i) {
                 lowest = std::min(lowest, materials[i].color.w);
@@ -339,7 +344,7 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
             const float det = glm::determinant(glm::mat3(model));
             // Fully faded or squashed flat: nothing to see, and no normal matrix to make.
             const bool shown = highest > 0.0f && std::abs(det) > 1e-12f;
-            if (shown) {
+            if (shown && volume.Sees(model, bounds[0], bounds[1], kFarthestDrawn)) {
                 const float depth = glm::distance(glm::vec3(model[3]), v.position);
                 (lowest < 1.0f ? seeThrough : opaque)
                     .push_back({renderer, renderer->mesh, model, materials, slots, det < 0.0f, depth});
@@ -459,6 +464,7 @@ void Renderer::State::SetMaterials(const Material* materials, int slots) const {
 
 void Renderer::State::DrawBatches(const SceneView& v) {
     drawnBatches = 0;
+    batchTriangles = 0;
     if (batches.batches().empty()) return;
     // Merged vertices are in world space already.
     const glm::mat4 identity(1.0f);
@@ -470,6 +476,7 @@ void Renderer::State::DrawBatches(const SceneView& v) {
     for (const StaticBatches::Batch& b : batches.batches()) {
         if (!volume.Sees(b.lo, b.hi, kFarthestDrawn)) continue;
         ++drawnBatches;
+        batchTriangles += b.count / 3;
         SetMaterials(b.materials.data(), b.slots);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
@@ -557,6 +564,8 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         Log::Debug("Renderer::Draw: empty drawable size, nothing drawn");
         return;
     }
+    const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
+    const std::vector<UiDrawItem> uiItems = ui ? ui->DrawList() : std::vector<UiDrawItem>();
     const glm::ivec2 worldSize = s.world.Begin(drawableSize);
     glViewport(0, 0, worldSize.x, worldSize.y);
     // The clear obeys the masks, which the last frame (or the front-end) may have left off.
@@ -565,6 +574,17 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The world under the UI's solid bottom strip is never seen: its rows are not shaded. A scaled
+    // world keeps one row more, which the stretch to full size samples across.
+    const glm::vec2 screen = Screen::size();
+    if (const float covered = screen.y > 0.0f ? UiCover::BottomRows(uiItems, screen) / screen.y : 0.0f; covered > 0.0f) {
+        const int rows = static_cast<int>(std::floor(covered * static_cast<float>(worldSize.y))) -
+                         (worldSize == drawableSize ? 0 : 1);
+        if (rows > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, rows, worldSize.x, std::max(worldSize.y - rows, 0));
+        }
+    }
 
     SceneView v;
     const Camera* camera = Camera::main();
@@ -591,20 +611,25 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     } else {
         s.DrawSky(v);
     }
+    glDisable(GL_SCISSOR_TEST);
     s.world.End(drawableSize);
-    const UiSystem* ui = layers == Layers::All ? scene.FindSystem<UiSystem>() : nullptr;
     if (ui) {
         glDisable(GL_DEPTH_TEST);
         BlendOver();
-        s.ui.Draw(ui->DrawList(), Screen::size());
+        s.ui.Draw(uiItems, screen);
     }
     glBindVertexArray(0);
     s.drewFrame = true;
 }
 
 Renderer::Counts Renderer::counts() const {
-    const State& s = *state_;
-    return {static_cast<int>(s.opaque.size() + s.seeThrough.size()) + s.drawnBatches, s.batches.merged()};
+    State& s = *state_;
+    long shapeTriangles = 0;
+    for (const auto* list : {&s.opaque, &s.seeThrough})
+        for (const DrawEntry& e : *list)
+            shapeTriangles += static_cast<long>(s.meshes.ShapeOf(e.mesh, e.slots).indices.size() / 3);
+    return {static_cast<int>(s.opaque.size() + s.seeThrough.size()) + s.drawnBatches, s.batches.merged(),
+            shapeTriangles, s.batchTriangles, s.crowds.drawnTriangles()};
 }
 
 RgbaImage Renderer::ReadPixels(glm::ivec2 size) const {

@@ -43,6 +43,8 @@ public:
     struct Counts {
         int litDraws = 0;
         size_t merged = 0;
+        // Triangles sent in the last frame: unmerged shapes, merged batches, crowd figures.
+        long shapeTriangles = 0, batchTriangles = 0, crowdTriangles = 0;
     };
     Counts counts() const;
     // The framebuffer's pixels, rows top first.

@@ -12,6 +12,15 @@ namespace medley {
 namespace {
 // Frames a shape must keep still before it is merged: anything animated changes sooner.
 constexpr int kSettleFrames = 3;
+
+// The eye never goes under the ground, so a face looking down from at or below it (the underside of
+// the track, the grass, a step, a board) is never seen: it is left out rather than sent to be culled.
+bool FacesTheGroundFromBelow(const MeshLibrary::Vertex& a, const MeshLibrary::Vertex& b, const MeshLibrary::Vertex& c) {
+    constexpr float kGround = 0.001f;
+    if (std::max({a.position.y, b.position.y, c.position.y}) > kGround) return false;
+    const glm::vec3 n = a.normal + b.normal + c.normal;
+    return n.y < -0.99f * glm::length(n);
+}
 }  // namespace
 
 StaticBatches::~StaticBatches() { Release(); }
@@ -140,6 +149,7 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
                 const GLuint a = first + shape.indices[i], b = first + shape.indices[i + 1], c = first + shape.indices[i + 2];
+                if (FacesTheGroundFromBelow(vertices[a], vertices[b], vertices[c])) continue;
                 indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
             }
         }
