@@ -17,6 +17,9 @@ using Vertex = MeshLibrary::Vertex;
 constexpr int kAround = 14;
 // Steps of a quarter circle, up the sphere and each end of the capsule.
 constexpr int kQuarterSteps = 4;
+// Cylinders are also the wide flat discs on the ground (the spot under the player, the shadows),
+// whose rims show their corners at fewer sides; they are few and cheap.
+constexpr int kCylinderAround = 24;
 
 struct MeshData : MeshLibrary::Shape {
     GLushort Add(glm::vec3 p, glm::vec3 n) {
@@ -111,17 +114,17 @@ MeshData MakeCapsule() {
 
 MeshData MakeCylinder() {
     MeshData m;
-    Revolve(m, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, kAround);
+    Revolve(m, {{0.5f, -1.0f, {1, 0}}, {0.5f, 1.0f, {1, 0}}}, kCylinderAround);
     for (const float s : {1.0f, -1.0f}) {
         const glm::vec3 n(0.0f, s, 0.0f);
         const GLushort centre = m.Add(n, n);
         const auto ring = static_cast<GLushort>(m.vertices.size());
-        for (int j = 0; j < kAround; ++j) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(kAround);
+        for (int j = 0; j < kCylinderAround; ++j) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(kCylinderAround);
             m.Add(glm::vec3(0.5f * std::cos(phi), s, 0.5f * std::sin(phi)), n);
         }
-        for (int j = 0; j < kAround; ++j)
-            m.Triangle(centre, static_cast<GLushort>(ring + j), static_cast<GLushort>(ring + (j + 1) % kAround));
+        for (int j = 0; j < kCylinderAround; ++j)
+            m.Triangle(centre, static_cast<GLushort>(ring + j), static_cast<GLushort>(ring + (j + 1) % kCylinderAround));
     }
     return m;
 }

@@ -167,16 +167,16 @@ Material RacerFigure::Lit(const std::string& name, const glm::vec4& colour) {
 GameObject& RacerFigure::Shadow(Scene& s, Transform& root, const glm::vec4* ring) {
     const glm::vec4 dark{0.05f, 0.05f, 0.1f, 0.3f};
     GameObject& shadow = s.CreateObject("Shadow", &root);
-    auto& renderer = shadow.AddComponent<MeshRenderer>(ring ? Mesh::Sphere : Mesh::Cylinder);
+    auto& renderer = shadow.AddComponent<MeshRenderer>(Mesh::Cylinder);
     if (ring) {
-        // A flattened sphere seen from above shows its upper bands as rings round a disc: a
-        // white-edged spot, in one draw. Solid, so it costs no blending; the lower half faces the
-        // ground and is never seen.
-        std::vector<Material> looks;
-        for (const glm::vec4& colour : {Palette::board, Palette::board, Palette::board, *ring})
-            looks.push_back(Material{.name = "Marker", .color = colour, .unlit = true});
-        renderer.SetMaterials(std::move(looks));
+        // A white disc with a coloured one a little taller on it: a white-edged spot, solid, so it
+        // costs no blending.
+        renderer.SetMaterials({Material{.name = "Marker", .color = Palette::board, .unlit = true}});
         shadow.transform().SetLocalScale({0.8f, 0.01f, 0.8f});
+        GameObject& centre = s.CreateObject("Centre", &shadow.transform());
+        centre.AddComponent<MeshRenderer>(Mesh::Cylinder)
+            .SetMaterials({Material{.name = "Marker", .color = *ring, .unlit = true}});
+        centre.transform().SetLocalScale({0.86f, 1.5f, 0.86f});
     } else {
         // A plain disc: a drum has a fifth of a sphere's triangles, and every one of them is
         // blended.
