@@ -57,6 +57,15 @@ protected:
         Frames(1);
     }
 
+    // The win panel's double-coins ad, as a player opens it.
+    void OpenTheRewardedAd() {
+        UIManager::instance->SetWinPanelScore(30);
+        UIManager::instance->ShowWinPanel();
+        Frames(1);
+        TapOn("double");
+        Frames(1);
+    }
+
     SimulatedAdNetwork ads;
     MemoryStore store;
     std::unique_ptr<HeadlessRunner> runner;
@@ -99,11 +108,7 @@ TEST_F(AdScreensTest, TheBannerAndTheAdKeepToTheSafeAreaAndFillTheInsets) {
     EXPECT_NEAR(slot.max().y, banner.max().y, 0.5f);
     EXPECT_NEAR(rect("card").min.y, banner.max().y, 0.5f) << "the menu's card stands on the band";
 
-    UIManager::instance->SetWinPanelScore(30);
-    UIManager::instance->ShowWinPanel();
-    Frames(1);
-    TapOn("double");
-    Frames(1);
+    OpenTheRewardedAd();
     ASSERT_TRUE(ads.showingAd());
     EXPECT_FLOAT_EQ(rect("AdCard").size.y, screen.y);
     EXPECT_FLOAT_EQ(child("AdCard", "sky").size.y, screen.y);
@@ -113,11 +118,7 @@ TEST_F(AdScreensTest, TheBannerAndTheAdKeepToTheSafeAreaAndFillTheInsets) {
 }
 
 TEST_F(AdScreensTest, AShownAdCoversTheGameUntilItsCloseButton) {
-    UIManager::instance->SetWinPanelScore(30);
-    UIManager::instance->ShowWinPanel();
-    Frames(1);
-    TapOn("double");
-    Frames(1);
+    OpenTheRewardedAd();
     ASSERT_TRUE(ads.showingAd());
     EXPECT_TRUE(Find("AdCard").activeInHierarchy());
 
@@ -142,11 +143,7 @@ TEST_F(AdScreensTest, AShownAdCoversTheGameUntilItsCloseButton) {
 // Watched to its end, the ad offers its close button; only once it is closed does the payout
 // start, so its first coin flies over the panel rather than behind the ad.
 TEST_F(AdScreensTest, AWatchedAdClosesByItsButtonAndThePayoutsCoinsFlyAfter) {
-    UIManager::instance->SetWinPanelScore(30);
-    UIManager::instance->ShowWinPanel();
-    Frames(1);
-    TapOn("double");
-    Frames(1);
+    OpenTheRewardedAd();
     ASSERT_TRUE(ads.showingAd());
     const auto coinsOut = [this] { return runner->scene().Find("BurstCoin", false) != nullptr; };
     Frames(static_cast<int>(SimulatedAdNetwork::kRewardedSeconds * 60) + 2);
