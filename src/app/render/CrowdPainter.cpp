@@ -11,8 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/CrowdStand.h"
-#include "engine/gfx/DirectionalLight.h"
-#include "engine/gfx/RenderSettings.h"
 
 namespace medley {
 namespace {
@@ -247,12 +245,7 @@ bool CrowdPainter::Build() {
     cheer_ = p.Uniform("uCheer");
     cards_ = p.Uniform("uCards");
     eyeLocal_ = p.Uniform("uEyeLocal");
-    toLight_ = p.Uniform("uToLight");
-    lightColor_ = p.Uniform("uLightColor");
-    ambient_ = p.Uniform("uAmbient");
-    camera_ = p.Uniform("uCameraPosition");
-    fog_ = p.Uniform("uFog");
-    fogColor_ = p.Uniform("uFogColor");
+    light_.Find(p);
     for (const auto& [mesh, shape] : {std::pair{&near_, Block(Figure())}, std::pair{&far_, Block(Card())}}) {
         mesh->Upload(shape.vertices.data(), shape.vertices.size() * sizeof(FigureVertex), shape.indices, sizeof(FigureVertex));
     }
@@ -312,14 +305,7 @@ void CrowdPainter::Draw(const std::vector<CrowdStand*>& stands, const View& view
                     started = true;
                     program_.Use();
                     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-                    const glm::vec3 toSun = view.sun ? -glm::normalize(view.sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
-                    const glm::vec3 sunColor = view.sun ? view.sun->color * view.sun->intensity : glm::vec3(0.0f);
-                    glUniform3fv(toLight_, 1, glm::value_ptr(toSun));
-                    glUniform3fv(lightColor_, 1, glm::value_ptr(sunColor));
-                    glUniform3fv(ambient_, 1, glm::value_ptr(RenderSettings::ambientColor));
-                    glUniform3fv(camera_, 1, glm::value_ptr(view.position));
-                    glUniform3fv(fogColor_, 1, glm::value_ptr(RenderSettings::fogColor));
-                    glUniform3f(fog_, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+                    light_.Set(view.sun, view.position);
                     glUniform1f(time_, view.time);
                     glEnable(GL_DEPTH_TEST);
                     glDepthFunc(GL_LEQUAL);

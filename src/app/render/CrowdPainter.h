@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "app/render/SceneLight.h"
 #include "app/render/ShaderProgram.h"
 
 namespace medley {
@@ -54,7 +55,8 @@ private:
     Mesh near_, far_;
     GLint viewProjection_ = -1, model_ = -1, grid_ = -1, firstBlock_ = -1, spacing_ = -1, fill_ = -1, seed_ = -1, time_ = -1;
     GLint cards_ = -1, eyeLocal_ = -1;
-    GLint cheer_ = -1, toLight_ = -1, lightColor_ = -1, ambient_ = -1, camera_ = -1, fog_ = -1, fogColor_ = -1;
+    GLint cheer_ = -1;
+    SceneLight light_;
     int drawnFigures_ = 0;
     long drawnTriangles_ = 0;
     bool warnedRows_ = false;

@@ -17,6 +17,7 @@
 #include "app/render/MeshLibrary.h"
 #include "app/render/ParticleVertex.h"
 #include "app/render/ScaledWorldTarget.h"
+#include "app/render/SceneLight.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
@@ -161,7 +162,7 @@ struct DrawEntry {
 struct LitProgram {
     ShaderProgram program;
     GLint viewProjection = -1, model = -1, normalMatrix = -1, colors = -1, glows = -1;
-    GLint toLight = -1, lightColor = -1, ambient = -1, camera = -1, fogColor = -1, fog = -1;
+    SceneLight light;
 
     bool Build(const char* vertex, const char* fragment, std::string& error) {
         if (!program.Build(vertex, fragment, error)) return false;
@@ -171,26 +172,14 @@ struct LitProgram {
         normalMatrix = p.Uniform("uNormalMatrix");
         colors = p.Uniform("uColors");
         glows = p.Uniform("uGlows");
-        toLight = p.Uniform("uToLight");
-        lightColor = p.Uniform("uLightColor");
-        ambient = p.Uniform("uAmbient");
-        camera = p.Uniform("uCameraPosition");
-        fogColor = p.Uniform("uFogColor");
-        fog = p.Uniform("uFog");
+        light.Find(p);
         return true;
     }
     // What every shape of the frame shares.
     void SetFrame(const glm::mat4& viewProjection_, glm::vec3 cameraPosition, const DirectionalLight* sun) const {
         program.Use();
         glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-        const glm::vec3 toSun = sun ? -glm::normalize(sun->direction()) : glm::vec3(0.0f, 1.0f, 0.0f);
-        const glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-        glUniform3fv(toLight, 1, glm::value_ptr(toSun));
-        glUniform3fv(lightColor, 1, glm::value_ptr(sunColor));
-        glUniform3fv(ambient, 1, glm::value_ptr(RenderSettings::ambientColor));
-        glUniform3fv(camera, 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
-        glUniform3f(fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+        light.Set(sun, cameraPosition);
     }
 };
 
