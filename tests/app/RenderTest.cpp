@@ -73,8 +73,9 @@ TEST_F(RenderTest, RaceViewShowsSkyTrackAndButtons) {
     EXPECT_GT(colours.size(), 200u);
 }
 
-// A renderer's first frame draws the sky without its own program; the picture must not tell.
-TEST_F(RenderTest, TheFirstFrameDrawsTheSkyWithinALevelOfEveryLaterOne) {
+// A renderer's first frame draws the sky and the UI's flat rectangles without the flat program
+// (built from the second frame on); the picture must not tell.
+TEST_F(RenderTest, TheFirstFrameDrawsWithinALevelOfEveryLaterOne) {
     GameSceneFixture game(12, 7);
     game.runner->Step(2);
     Renderer renderer;
@@ -86,14 +87,10 @@ TEST_F(RenderTest, TheFirstFrameDrawsTheSkyWithinALevelOfEveryLaterOne) {
     const RgbaImage second = renderer.ReadPixels(kSize);
     ASSERT_TRUE(first.valid());
     ASSERT_EQ(first.pixels.size(), second.pixels.size());
-    int apart = 0, worst = 0;
-    for (size_t i = 0; i < first.pixels.size(); ++i) {
-        const int d = std::abs(int(first.pixels[i]) - int(second.pixels[i]));
-        apart += d > 0;
-        worst = std::max(worst, d);
-    }
+    int worst = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(first.pixels[i]) - int(second.pixels[i])));
     EXPECT_LE(worst, 1);
-    EXPECT_GT(apart, 0) << "the second frame draws the sky with its own program";
 }
 
 // A bare scene of our own: a canvas at the reference size (so a canvas unit is half a pixel at

@@ -18,6 +18,7 @@
 #include "app/render/ParticleVertex.h"
 #include "app/render/ScaledWorldTarget.h"
 #include "app/render/SceneLight.h"
+#include "app/render/SkyPainter.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
@@ -40,36 +41,6 @@
 
 namespace medley {
 namespace {
-
-const char* const kSkyVertex = R"(#version 300 es
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    // The view ray runs linearly across the screen, so it is found at the corners only.
-    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    // On the far plane: drawn after the opaque meshes, it shades only the pixels they left.
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-in vec3 vDirection;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(vDirection);
-    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.5, dir.y))
-                            : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -dir.y));
-    fragColor = vec4(sky, 1.0);
-}
-)";
 
 // Lighting and fog, and so the whole colour, are worked out per vertex: the shapes are flat-sided
 // primitives cut along their material bands, so per-pixel work would change little on screen and is
@@ -136,19 +107,6 @@ constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
 // Shapes and merged meshes wholly beyond this are not drawn; the scene's fog ends before it.
 constexpr float kFarthestDrawn = 130.0f;
 
-// Until the sky's own program is built, after the first frame (a first frame with one program
-// fewer shows sooner: the driver spends most of a start on each program's first draw), the UI's
-// program draws the sky as a grid whose corners carry the colours of their view rays; this one is
-// fine enough to stay within one level of 255 of the program's pixels.
-constexpr int kSkyColumns = 6, kSkyRows = 96;
-
-glm::vec3 SkyColour(glm::vec3 ray) {
-    const float y = glm::normalize(ray).y;
-    const SkyMaterial& sky = RenderSettings::skybox;
-    return y >= 0.0f ? glm::mix(sky.horizonColor, sky.topColor, glm::smoothstep(0.0f, 0.5f, y))
-                     : glm::mix(sky.horizonColor, sky.bottomColor, glm::smoothstep(0.0f, 0.2f, -y));
-}
-
 struct DrawEntry {
     const MeshRenderer* owner;
     PrimitiveMesh mesh;
@@ -200,21 +158,21 @@ struct SceneView {
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram sky, particles;
+    ShaderProgram particles;
     LitProgram lit;
-    GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, particleViewProjection = -1;
+    GLint particleViewProjection = -1;
     MeshLibrary meshes;
     StaticBatches batches{meshes};
     FontAtlas font, display;
     UiPainter ui{font, display};
     CrowdPainter crowds;
-    GLuint emptyVao = 0, particleVao = 0, particleVbo = 0;
+    SkyPainter sky;
+    GLuint particleVao = 0, particleVbo = 0;
     ScaledWorldTarget world;
     bool ready = false;
     bool warnedNotReady = false;
     bool warnedSlots = false;
     bool triedParticles = false;
-    bool drewFrame = false, triedSky = false;
 
     std::vector<DrawEntry> opaque, seeThrough;
     int drawnBatches = 0;
@@ -226,13 +184,11 @@ struct Renderer::State {
     std::future<std::string> fontBaked, displayBaked;
 
     ~State() {
-        if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
         if (particleVao) glDeleteVertexArrays(1, &particleVao);
         if (particleVbo) glDeleteBuffers(1, &particleVbo);
     }
 
     void DrawSky(const SceneView& v);
-    void DrawSkyGrid(const glm::mat4& inverseViewProjection);
     void DrawOpaque(const Scene& scene, const SceneView& v, const DirectionalLight* sun);
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
@@ -272,7 +228,6 @@ bool Renderer::Init(std::string& error) {
     if (!s.font.Upload(error) || !s.display.Upload(error) || !s.ui.Init(error)) return false;
     s.meshes.Build();
 
-    glGenVertexArrays(1, &s.emptyVao);
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
     glBindVertexArray(s.particleVao);
@@ -365,62 +320,12 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
 }
 
 void Renderer::State::DrawSky(const SceneView& v) {
-    if (drewFrame && !triedSky) {
-        triedSky = true;
-        std::string error;
-        if (sky.Build(kSkyVertex, kSkyFragment, error)) {
-            skyInverse = sky.Uniform("uInverseViewProjection");
-            skyTop = sky.Uniform("uTop");
-            skyHorizon = sky.Uniform("uHorizon");
-            skyBottom = sky.Uniform("uBottom");
-        } else {
-            Log::Debug("sky shader: " + error + "; the sky is drawn as a grid");
-        }
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    const glm::mat4 inverse = glm::inverse(v.viewProjection);
-    if (sky.id()) {
-        sky.Use();
-        glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3fv(skyTop, 1, glm::value_ptr(RenderSettings::skybox.topColor));
-        glUniform3fv(skyHorizon, 1, glm::value_ptr(RenderSettings::skybox.horizonColor));
-        glUniform3fv(skyBottom, 1, glm::value_ptr(RenderSettings::skybox.bottomColor));
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {
-        DrawSkyGrid(inverse);
-    }
+    sky.Draw(ui, RenderSettings::skybox, glm::inverse(v.viewProjection));
     glDepthMask(GL_TRUE);
-}
-
-void Renderer::State::DrawSkyGrid(const glm::mat4& inverseViewProjection) {
-    // Corners in the unit square of the screen; made only until the sky has its program, so not kept.
-    std::vector<UiPainter::Vertex> skyCorners;
-    skyCorners.reserve((kSkyRows + 1) * (kSkyColumns + 1));
-    for (int row = 0; row <= kSkyRows; ++row)
-        for (int column = 0; column <= kSkyColumns; ++column) {
-            const glm::vec2 at(static_cast<float>(column) / kSkyColumns, static_cast<float>(row) / kSkyRows);
-            const glm::vec2 p = at * 2.0f - 1.0f;
-            const glm::vec4 nearPoint = inverseViewProjection * glm::vec4(p, -1.0f, 1.0f);
-            const glm::vec4 farPoint = inverseViewProjection * glm::vec4(p, 1.0f, 1.0f);
-            const glm::vec3 ray = glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
-            skyCorners.push_back({at, glm::vec2(-1.0f), glm::vec4(SkyColour(ray), 1.0f)});
-        }
-    const auto corner = [&](int row, int column) {
-        return skyCorners[static_cast<size_t>(row * (kSkyColumns + 1) + column)];
-    };
-    std::vector<UiPainter::Vertex> skyTriangles;
-    skyTriangles.reserve(kSkyRows * kSkyColumns * 6);
-    for (int row = 0; row < kSkyRows; ++row)
-        for (int column = 0; column < kSkyColumns; ++column)
-            skyTriangles.insert(skyTriangles.end(),
-                                {corner(row, column), corner(row + 1, column), corner(row + 1, column + 1),
-                                 corner(row, column), corner(row + 1, column + 1), corner(row, column + 1)});
-    // On the far plane, as the program draws it.
-    ui.DrawTriangles(skyTriangles, glm::vec2(1.0f), 1.0f);
 }
 
 void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v) {
@@ -608,7 +513,6 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
         s.ui.Draw(uiItems, screen);
     }
     glBindVertexArray(0);
-    s.drewFrame = true;
 }
 
 Renderer::Counts Renderer::counts() const {

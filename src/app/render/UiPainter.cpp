@@ -116,9 +116,15 @@ void UiPainter::Bind(const std::vector<Vertex>& vertices, glm::vec2 screen, floa
 void UiPainter::DrawTriangles(const std::vector<Vertex>& triangles, glm::vec2 screen, float depth) {
     if (triangles.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     Bind(triangles, screen, depth);
-    // Untextured vertices take nothing from it, but the sampler must have one.
-    glBindTexture(GL_TEXTURE_2D, font_.texture());
-    glUniform1i(rgbaUniform_, 0);
+    if (flat_.id()) {
+        flat_.Use();
+        glUniform2f(flatScreen_, screen.x, screen.y);
+        glUniform1f(flatDepth_, depth);
+    } else {
+        // Untextured vertices take nothing from it, but the sampler must have one.
+        glBindTexture(GL_TEXTURE_2D, font_.texture());
+        glUniform1i(rgbaUniform_, 0);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     glBindVertexArray(0);
 }
@@ -408,7 +414,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool blending = true;
-    // The flat program from the second frame on, as the sky's: a first frame with one program
+    // The flat program from the second frame on: a first frame with one program
     // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
     if (drawn_ && !triedFlat_) {
         triedFlat_ = true;
