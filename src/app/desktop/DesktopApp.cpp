@@ -229,7 +229,7 @@ bool DesktopApp::Frame() {
     if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
-    else if (++framesShown_ == kProgramsBuiltAfterFrames) LetTheCompilerGo();
+    else if (++framesShown_ == kProgramsBuiltAfterFrames) AfterProgramsBuilt();
     else if (framesShown_ == kWarmUpAfterFrames) WarmUp();
     Pace(now);
     return true;
@@ -260,19 +260,20 @@ void DesktopApp::AfterFirstFrame() {
         std::puts("first frame presented");
         std::fflush(stdout);
     }
-    // Sound and pads come a frame late, where nobody can tell, rather than delay the first picture.
-    // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    audio_.Open(scene_->System<AudioSystem>().mixer());
 }
 
-void DesktopApp::LetTheCompilerGo() {
+void DesktopApp::AfterProgramsBuilt() {
     // The shader compiler's own tables (GLSL's built-in functions, some 6 MB in Mesa's software
-    // driver) outlive the programs they built unless told otherwise; handed back before the
-    // warm-up and the sound start, those do not stack on them. A program first built later has
+    // driver) outlive the programs they built unless told otherwise; handed back before the sound,
+    // the pads and the warm-up start, those do not stack on them. A program first built later has
     // the driver make them again for its compile.
     glReleaseShaderCompiler();
     ReturnScratch();
+    // Sound and pads come two frames late, where nobody can tell, rather than delay the first
+    // picture. A missing pad subsystem only loses the pad; pads already plugged in arrive as
+    // added events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    audio_.Open(scene_->System<AudioSystem>().mixer());
 }
 
 void DesktopApp::WarmUp() {

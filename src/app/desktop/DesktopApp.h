@@ -62,7 +62,7 @@ public:
 
 private:
     void AfterFirstFrame();
-    void LetTheCompilerGo();
+    void AfterProgramsBuilt();
     void WarmUp();
     static void ReturnScratch();
     void HandleDevice(const SDL_Event& event);
