@@ -165,6 +165,9 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error, const s
     const bool drawing = opened && renderer_.Init(error);
     renderer_.SetRenderScale(setup_.settings().renderScale);
     built.get();
+    // The font bakes' and the scene build's scratch, freed on their threads, handed back before
+    // the first frame's driver work.
+    ReturnScratch();
     if (!drawing) return false;
     // From here on one thread writes the log; the load's own race events came before, as ever.
     if (events_) {
