@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Start-up time and peak memory of the game window next to the bare GL window floor.
 
-Runs bench/medley_gl_floor (a cleared frame; and with --triangle, one triangle drawn with the
-smallest shader, which is what the driver costs before any shaded frame) and `medley` (with
+Runs bench/medley_gl_floor (a cleared frame; with --triangle, one triangle drawn with the
+smallest shader, which is what the driver costs before any shaded frame; and with --programs N, N
+such programs, as many as the game builds in its first two seconds) and `medley` (with
 MEDLEY_EXIT_AFTER_FRAMES=1) offscreen, RUNS rounds of one run each in turn, and prints medians of: the time from starting the process to its "first frame presented"
 line, the time to its exit (and between the two: the quit), and its peak RSS (the kernel's maxrss, what /usr/bin/time -v reports).
 The game runs once more for 120 frames (two seconds of menu), so that work moved past the first
 frame still shows in a peak RSS.
 
-usage: bench/render/startup.py [BUILD_DIR] [RUNS]     (default build/release, 11 runs)
+usage: bench/render/startup.py [BUILD_DIR] [RUNS] [PROGRAMS]     (default build/release, 11 runs, 6 programs)
+
+Six programs by two seconds: the lit shapes, the crowd, the sky, the particles, and the UI's
+textured and flat ones. The floor's are as small as programs get, so its row is the least the
+driver could cost a game drawing with that many.
 """
 import os
 import statistics
@@ -48,6 +53,7 @@ def measure(name, command, env, runs):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    programs = int(sys.argv[3]) if len(sys.argv) > 3 else 6
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
     print(f"{runs} runs each, medians; {os.cpu_count()} cores; SDL_VIDEODRIVER=offscreen, "
           f"SDL_AUDIODRIVER={env.get('SDL_AUDIODRIVER', '(default)')}")
@@ -57,6 +63,7 @@ def main():
         # In turn, run by run: the machine's speed drifts over a minute (other work on it, a
         # virtual machine's host), and a ratio of runs taken side by side does not.
         commands = {"floor": (floor, env), "shaded": (floor + ["--triangle"], env),
+                    f"{programs} progs": (floor + ["--programs", str(programs)], env),
                     "medley": (game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="1"))}
         for command, command_env in commands.values():
             run_once(command, command_env)  # page cache and shader caches warm, as on a second launch
@@ -73,7 +80,8 @@ def main():
               f"peak RSS +{figures['medley'][1] - figures['floor'][1]:.1f} MB; "
               f"medley / shaded: start {paired('medley', 'shaded'):.2f}x (medians of the runs' own ratios)")
         later = measure("2 s in", game, dict(env, MEDLEY_EXIT_AFTER_FRAMES="120"), max(3, runs // 3))
-        print(f"after two seconds: peak RSS +{later[1] - figures['floor'][1]:.1f} MB over the floor")
+        print(f"after two seconds: peak RSS +{later[1] - figures['floor'][1]:.1f} MB over the floor, "
+              f"+{later[1] - figures[f'{programs} progs'][1]:.1f} MB over the floor with {programs} programs")
 
 
 if __name__ == "__main__":

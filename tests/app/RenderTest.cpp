@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <GLES3/gl3.h>
+
 #include "../game/GameSceneFixture.h"
 #include "RenderTest.h"
 #include "app/render/Renderer.h"
@@ -546,6 +548,28 @@ TEST_F(RenderTest, AScaledWorldLooksTheSameUnderASharpUi) {
         for (int x = kSize.x / 4; x < kSize.x * 3 / 4; ++x)
             ASSERT_EQ(PixelAt(full, x, y), PixelAt(half, x, y)) << x << ", " << y;
     EXPECT_TRUE(draw(0.0f).pixels == draw(0.25f).pixels) << "kept to a quarter at least";
+}
+
+// The window lets the shader compiler go once the menu's programs are built; programs built after
+// that (another renderer's, the scaled world's stretch) must draw as they did before.
+TEST_F(RenderTest, ProgramsBuiltAfterTheCompilerIsLetGoDrawTheSame) {
+    GameSceneFixture game(12, 7);
+    game.runner->Step(2);
+    const auto draw = [&] {
+        Renderer renderer;
+        std::string error;
+        EXPECT_TRUE(renderer.Init(error)) << error;
+        renderer.SetRenderScale(0.5f);
+        // The second frame builds the programs the first leaves to it.
+        renderer.Draw(game.runner->scene(), kSize);
+        renderer.Draw(game.runner->scene(), kSize);
+        return renderer.ReadPixels(kSize);
+    };
+    const RgbaImage before = draw();
+    glReleaseShaderCompiler();
+    const RgbaImage after = draw();
+    ASSERT_TRUE(before.valid() && after.valid());
+    EXPECT_TRUE(before.pixels == after.pixels);
 }
 
 TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {

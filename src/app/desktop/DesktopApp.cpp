@@ -45,6 +45,9 @@ constexpr const char* kPausedTitle = "Medley (paused)";
 // The first frames build the programs and textures they first need, the driver's memory peak of
 // the start; the warm-up's own scratch comes after them rather than on top.
 constexpr long kWarmUpAfterFrames = 4;
+// The menu's second frame builds the last of the programs it draws with (the first frame leaves
+// the sky's and the flat UI's to it, and the crowd and the shadows come with it).
+constexpr long kProgramsBuiltAfterFrames = 1;
 
 // Without a display SDL falls back to a driver that draws nowhere: a player would see nothing.
 bool DrawsNowhere() {
@@ -162,6 +165,9 @@ bool DesktopApp::Start(const std::string& storePath, std::string& error, const s
     const bool drawing = opened && renderer_.Init(error);
     renderer_.SetRenderScale(setup_.settings().renderScale);
     built.get();
+    // The font bakes' and the scene build's scratch, freed on their threads, handed back before
+    // the first frame's driver work.
+    ReturnScratch();
     if (!drawing) return false;
     // From here on one thread writes the log; the load's own race events came before, as ever.
     if (events_) {
@@ -226,7 +232,8 @@ bool DesktopApp::Frame() {
     if (runEvents_) runEvents_->AfterFrame(*scene_);
     window_.Swap();
     if (!presented_) AfterFirstFrame();
-    else if (++framesShown_ == kWarmUpAfterFrames) WarmUp();
+    else if (++framesShown_ == kProgramsBuiltAfterFrames) AfterProgramsBuilt();
+    else if (framesShown_ == kWarmUpAfterFrames) WarmUp();
     Pace(now);
     return true;
 }
@@ -256,8 +263,18 @@ void DesktopApp::AfterFirstFrame() {
         std::puts("first frame presented");
         std::fflush(stdout);
     }
-    // Sound and pads come a frame late, where nobody can tell, rather than delay the first picture.
-    // A missing pad subsystem only loses the pad; pads already plugged in arrive as added events.
+}
+
+void DesktopApp::AfterProgramsBuilt() {
+    // The shader compiler's own tables (GLSL's built-in functions, some 6 MB in Mesa's software
+    // driver) outlive the programs they built unless told otherwise; handed back before the sound,
+    // the pads and the warm-up start, those do not stack on them. A program first built later has
+    // the driver make them again for its compile.
+    glReleaseShaderCompiler();
+    ReturnScratch();
+    // Sound and pads come two frames late, where nobody can tell, rather than delay the first
+    // picture. A missing pad subsystem only loses the pad; pads already plugged in arrive as
+    // added events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     audio_.Open(scene_->System<AudioSystem>().mixer());
 }
@@ -310,8 +327,8 @@ void DesktopApp::WarmUp() {
 
 void DesktopApp::ReturnScratch() {
 #if defined(__GLIBC__)
-    // Freed scratch sits in this thread's own malloc arena, which glibc keeps; handed back, it does
-    // not add to what the driver takes next on the main thread.
+    // Freed scratch sits in its thread's malloc arena, which glibc keeps; handed back, it does not
+    // add to what the next thread's work takes in its own.
     malloc_trim(0);
 #endif
 }

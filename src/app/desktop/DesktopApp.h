@@ -62,6 +62,7 @@ public:
 
 private:
     void AfterFirstFrame();
+    void AfterProgramsBuilt();
     void WarmUp();
     static void ReturnScratch();
     void HandleDevice(const SDL_Event& event);
