@@ -418,29 +418,74 @@ TEST_F(OwnSceneTest, StillShapesMergeAndAChangedOneIsDrawnWhereItIsNow) {
     EXPECT_TRUE(same(shot, Render()));
 }
 
-// More colours than a mesh has slots for spill into a second mesh, each shape keeping its own.
-TEST_F(OwnSceneTest, ShapesOfMoreColoursThanSlotsMergeIntoTwoMeshes) {
+// More colours than one draw's table holds spill into a second draw, each shape keeping its own,
+// whether the shapes are merged (still for a few frames) or streamed (the first frame, as anything moving).
+TEST_F(OwnSceneTest, ShapesOfMoreColoursThanATableHoldsDrawInTwoCallsMergedOrNot) {
     scene.CreateObject("eye").AddComponent<Camera>();
-    for (int i = 0; i < 10; ++i) {
+    constexpr int kColumns = 10, kRows = 7;
+    for (int i = 0; i < kColumns * kRows; ++i) {
         GameObject& box = scene.CreateObject("box");
-        box.transform().SetLocalPosition({-1.6f + 0.35f * static_cast<float>(i), 0.0f, 6});
+        box.transform().SetLocalPosition({-1.6f + 0.35f * static_cast<float>(i % kColumns), -1.0f + 0.35f * static_cast<float>(i / kColumns), 6});
         box.transform().SetLocalScale(glm::vec3(0.3f));
-        const float shade = static_cast<float>(i) / 9.0f;
+        const float shade = static_cast<float>(i) / (kColumns * kRows - 1);
         box.AddComponent<MeshRenderer>(PrimitiveMesh::Box, Material{.color = {shade, 1 - shade, 0.5f, 1}, .unlit = true});
     }
-    Renderer kept;
+    Renderer kept, fresh;
     std::string error;
     ASSERT_TRUE(kept.Init(error)) << error;
+    ASSERT_TRUE(fresh.Init(error)) << error;
+    runner.Step();
+    fresh.Draw(scene, kSize);
+    const RgbaImage streamed = fresh.ReadPixels(kSize);
+    EXPECT_EQ(fresh.counts().merged, 0u);
+    EXPECT_EQ(fresh.counts().litDraws, 2);
     for (int f = 0; f < 6; ++f) {
         runner.Step();
         kept.Draw(scene, kSize);
     }
-    const RgbaImage shot = kept.ReadPixels(kSize), fresh = Render();
-    EXPECT_EQ(kept.counts().merged, 10u);
+    const RgbaImage shot = kept.ReadPixels(kSize);
+    EXPECT_EQ(kept.counts().merged, static_cast<size_t>(kColumns * kRows));
     EXPECT_EQ(kept.counts().litDraws, 2);
-    ASSERT_EQ(shot.pixels.size(), fresh.pixels.size());
+    ASSERT_EQ(shot.pixels.size(), streamed.pixels.size());
     for (size_t i = 0; i < shot.pixels.size(); ++i)
-        ASSERT_LE(std::abs(shot.pixels[i] - fresh.pixels[i]), 2) << "at byte " << i;
+        ASSERT_LE(std::abs(shot.pixels[i] - streamed.pixels[i]), 2) << "at byte " << i;
+}
+
+// A shape mirrored by its transform (a racer's left side made from its right) still shows its outside,
+// drawn on its own or merged, however many colours it has.
+TEST_F(OwnSceneTest, AMirroredShapeShowsItsOutside) {
+    scene.CreateObject("eye").AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        PrimitiveMesh mesh;
+        glm::vec3 scale;
+        int colours;
+    };
+    const Case cases[] = {
+        {"a quad", PrimitiveMesh::Quad, {1, 1, 1}, 1},
+        {"a quad flipped left to right", PrimitiveMesh::Quad, {-1, 1, 1}, 1},
+        {"a two-coloured quad flipped upside down", PrimitiveMesh::Quad, {1, -1, 1}, 2},
+    };
+    const Material green{.color = {0, 1, 0, 1}, .unlit = true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& shape = scene.CreateObject("shape");
+        shape.transform().SetLocalPosition({0, 0, 3});
+        shape.transform().SetLocalScale(c.scale);
+        shape.AddComponent<MeshRenderer>(c.mesh).SetMaterials(std::vector<Material>(static_cast<size_t>(c.colours), green));
+        Renderer kept;
+        std::string error;
+        ASSERT_TRUE(kept.Init(error)) << error;
+        for (int f = 0; f < 6; ++f) {
+            runner.Step();
+            kept.Draw(scene, kSize);
+            if (f == 0 || f == 5) {
+                EXPECT_TRUE(Near(At(kept.ReadPixels(kSize), {360, 640}), {0, 255, 0})) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(kept.counts().merged, 1u);
+        scene.Destroy(shape);
+    }
 }
 
 // Shapes wholly out of the view are not sent, judged by their whole extent: one whose middle is

@@ -1,10 +1,12 @@
 #include "app/render/MeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace medley {
 namespace {
@@ -192,7 +194,31 @@ void CutIntoBands(const MeshLibrary::Shape& whole, glm::vec4 band, int slots, Me
     }
 }
 
+// A face looking down from at or below the ground (the underside of the track, the grass, a step, a
+// board, a sole) is never seen: it is left out rather than sent to be culled.
+bool FacesTheGroundFromBelow(const Vertex& a, const Vertex& b, const Vertex& c) {
+    constexpr float kGround = 0.001f;
+    if (std::max({a.position.y, b.position.y, c.position.y}) > kGround) return false;
+    const glm::vec3 n = a.normal + b.normal + c.normal;
+    return n.y < -0.99f * glm::length(n);
+}
+
 }  // namespace
+
+void MeshLibrary::AppendInWorld(const Shape& shape, const glm::mat4& model, const float* slotOf,
+                                std::vector<Vertex>& vertices, std::vector<GLuint>& indices) {
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    const auto first = static_cast<GLuint>(vertices.size());
+    for (const Vertex& v : shape.vertices)
+        vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal,
+                            slotOf[static_cast<size_t>(v.slot)]});
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+        const GLuint a = first + shape.indices[i], b = first + shape.indices[i + 1], c = first + shape.indices[i + 2];
+        if (FacesTheGroundFromBelow(vertices[a], vertices[b], vertices[c])) continue;
+        indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+    }
+}
 
 MeshLibrary::~MeshLibrary() {
     for (Gpu& g : meshes_) {

@@ -47,6 +47,11 @@ public:
     const Shape& ShapeOf(PrimitiveMesh mesh, int slots);
     // Attributes 0-2 as above, read from the bound array buffer.
     static void SetVertexLayout();
+    // Appends a shape in world space through model, for meshes that draw many shapes at once: normals
+    // through its inverse transpose, each vertex's slot as slotOf[its own], the winding turned back
+    // where model mirrors. Faces looking down from the ground are left out: the eye never goes under it.
+    static void AppendInWorld(const Shape& shape, const glm::mat4& model, const float* slotOf,
+                              std::vector<Vertex>& vertices, std::vector<GLuint>& indices);
 
 private:
     struct Gpu {

@@ -14,12 +14,14 @@
 
 #include "app/render/CrowdPainter.h"
 #include "app/render/FontAtlas.h"
+#include "app/render/MaterialTable.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/ParticleVertex.h"
 #include "app/render/ScaledWorldTarget.h"
 #include "app/render/SceneLight.h"
 #include "app/render/SkyPainter.h"
 #include "app/render/ShaderProgram.h"
+#include "app/render/ShapeStream.h"
 #include "app/render/ShadowQuads.h"
 #include "app/render/StaticBatches.h"
 #include "app/render/UiCover.h"
@@ -49,7 +51,7 @@ const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aSlot;
-const int kSlots = 8;
+const int kSlots = 64;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -103,7 +105,8 @@ void main() {
 }
 )";
 
-constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // kSlots in the lit shader
+constexpr int kMaxSlots = MeshLibrary::kMaxSlots;  // a shape's own
+static_assert(MaterialTable::kSlots == 64, "kSlots in the lit shader");
 // Shapes and merged meshes wholly beyond this are not drawn; the scene's fog ends before it.
 constexpr float kFarthestDrawn = 130.0f;
 
@@ -163,6 +166,7 @@ struct Renderer::State {
     GLint particleViewProjection = -1;
     MeshLibrary meshes;
     StaticBatches batches{meshes};
+    ShapeStream stream{meshes};
     FontAtlas font, display;
     UiPainter ui{font, display};
     CrowdPainter crowds;
@@ -193,6 +197,8 @@ struct Renderer::State {
     void DrawSeeThrough(const SceneView& v);
     void DrawEntries(const std::vector<DrawEntry>& entries, const SceneView& v);
     void DrawBatches(const SceneView& v);
+    void DrawStream(const SceneView& v);
+    void SetWorldSpace(const SceneView& v) const;
     void SetMaterials(const Material* materials, int slots) const;
     void DrawParticles(const SceneView& v);
     void DrawScenery(const Scene& scene, const SceneView& v, const DirectionalLight* sun);
@@ -315,6 +321,8 @@ void Renderer::State::Collect(Scene& scene, const SceneView& v, const Directiona
     std::erase_if(opaque, [&](const DrawEntry& e) { return batches.Merged(e.owner); });
     // Nearest first: what lies behind then fails the depth test before it is shaded.
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawEntry& a, const DrawEntry& b) { return a.depth < b.depth; });
+    stream.Clear();
+    for (const DrawEntry& e : opaque) stream.Add(e.mesh, e.model, e.materials, e.slots);
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.depth > b.depth; });
 }
@@ -347,7 +355,7 @@ void Renderer::State::DrawEntries(const std::vector<DrawEntry>& entries, const S
 }
 
 void Renderer::State::SetMaterials(const Material* materials, int slots) const {
-    std::array<glm::vec4, kMaxSlots> colors, glows;
+    std::array<glm::vec4, MaterialTable::kSlots> colors, glows;
     for (int i = 0; i < slots; ++i) {
         colors[static_cast<size_t>(i)] = materials[i].color;
         glows[static_cast<size_t>(i)] = glm::vec4(materials[i].emission, materials[i].unlit ? 1.0f : 0.0f);
@@ -356,16 +364,31 @@ void Renderer::State::SetMaterials(const Material* materials, int slots) const {
     glUniform4fv(lit.glows, slots, glm::value_ptr(glows[0]));
 }
 
+void Renderer::State::SetWorldSpace(const SceneView& v) const {
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    // The shapes' own mirrors are in their winding already.
+    glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+}
+
+void Renderer::State::DrawStream(const SceneView& v) {
+    if (stream.parts().empty()) return;
+    stream.Upload();
+    SetWorldSpace(v);
+    for (const ShapeStream::Part& part : stream.parts()) {
+        SetMaterials(part.table.materials().data(), static_cast<int>(part.table.materials().size()));
+        stream.DrawPart(part);
+    }
+}
+
 void Renderer::State::DrawBatches(const SceneView& v) {
     drawnBatches = 0;
     batchTriangles = 0;
     if (batches.batches().empty()) return;
     // Merged vertices are in world space already.
-    const glm::mat4 identity(1.0f);
-    const glm::mat3 identity3(1.0f);
-    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-    glFrontFace(v.viewMirrored ? GL_CW : GL_CCW);
+    SetWorldSpace(v);
     const ViewVolume volume{v.viewProjection, v.position};
     for (const StaticBatches::Batch& b : batches.batches()) {
         if (!volume.Sees(b.lo, b.hi, kFarthestDrawn)) continue;
@@ -385,7 +408,7 @@ void Renderer::State::DrawOpaque(const Scene& scene, const SceneView& v, const D
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     lit.SetFrame(v.viewProjection, v.position, sun);
-    DrawEntries(opaque, v);
+    DrawStream(v);
     // The crowds before the stands they sit on, so the steps behind them fail the depth test.
     DrawScenery(scene, v, sun);
     lit.program.Use();
@@ -517,11 +540,10 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
 
 Renderer::Counts Renderer::counts() const {
     State& s = *state_;
-    long shapeTriangles = 0;
-    for (const auto* list : {&s.opaque, &s.seeThrough})
-        for (const DrawEntry& e : *list)
-            shapeTriangles += static_cast<long>(s.meshes.ShapeOf(e.mesh, e.slots).indices.size() / 3);
-    return {static_cast<int>(s.opaque.size() + s.seeThrough.size()) + s.drawnBatches, s.batches.merged(),
+    long shapeTriangles = s.stream.triangles();
+    for (const DrawEntry& e : s.seeThrough)
+        shapeTriangles += static_cast<long>(s.meshes.ShapeOf(e.mesh, e.slots).indices.size() / 3);
+    return {static_cast<int>(s.stream.parts().size() + s.seeThrough.size()) + s.drawnBatches, s.batches.merged(),
             shapeTriangles, s.batchTriangles, s.crowds.drawnTriangles()};
 }
 

@@ -4,23 +4,13 @@
 #include <cmath>
 #include <iterator>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
+#include "app/render/MaterialTable.h"
 #include "app/render/MeshLibrary.h"
 
 namespace medley {
 namespace {
 // Frames a shape must keep still before it is merged: anything animated changes sooner.
 constexpr int kSettleFrames = 3;
-
-// The eye never goes under the ground, so a face looking down from at or below it (the underside of
-// the track, the grass, a step, a board) is never seen: it is left out rather than sent to be culled.
-bool FacesTheGroundFromBelow(const MeshLibrary::Vertex& a, const MeshLibrary::Vertex& b, const MeshLibrary::Vertex& c) {
-    constexpr float kGround = 0.001f;
-    if (std::max({a.position.y, b.position.y, c.position.y}) > kGround) return false;
-    const glm::vec3 n = a.normal + b.normal + c.normal;
-    return n.y < -0.99f * glm::length(n);
-}
 }  // namespace
 
 StaticBatches::~StaticBatches() { Release(); }
@@ -93,7 +83,7 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
     };
     struct Group {
         int chunk;
-        std::vector<Material> materials;
+        MaterialTable table;
         std::vector<Member> members;
     };
     std::vector<Tracked*> settled;
@@ -107,22 +97,13 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
     std::vector<Group> groups;
     for (Tracked* t : settled) {
         const int chunk = static_cast<int>(std::floor(t->model[3].z / kChunk));
-        const auto fresh = [&](const Group& g) {
-            return std::count_if(t->materials.begin(), t->materials.end(), [&](const Material& m) {
-                return std::find(g.materials.begin(), g.materials.end(), m) == g.materials.end();
-            });
-        };
+        const int count = static_cast<int>(t->materials.size());
         auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
-            return group.chunk == chunk &&
-                   static_cast<int>(group.materials.size()) + fresh(group) <= MeshLibrary::kMaxSlots;
+            return group.chunk == chunk && group.table.Fits(t->materials.data(), count);
         });
         if (g == groups.end()) g = groups.insert(groups.end(), Group{chunk, {}, {}});
-        Member m{t, glm::dot(glm::vec3(t->model[3]) - cameraPosition, cameraForward), {}};
-        for (const Material& material : t->materials) {
-            auto at = std::find(g->materials.begin(), g->materials.end(), material);
-            if (at == g->materials.end()) at = g->materials.insert(g->materials.end(), material);
-            m.slots.push_back(static_cast<float>(std::distance(g->materials.begin(), at)));
-        }
+        Member m{t, glm::dot(glm::vec3(t->model[3]) - cameraPosition, cameraForward), std::vector<float>(t->materials.size())};
+        g->table.Place(t->materials.data(), count, m.slots.data());
         g->members.push_back(std::move(m));
     }
     // Nearest first, ties in scene order, so that the same scene always draws alike.
@@ -139,19 +120,7 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
         indices.clear();
         for (const Member& m : group.members) {
             const MeshLibrary::Shape& shape = meshes_.ShapeOf(m.tracked->mesh, static_cast<int>(m.tracked->materials.size()));
-            const glm::mat4& model = m.tracked->model;
-            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-            const auto first = static_cast<GLuint>(vertices.size());
-            for (const MeshLibrary::Vertex& v : shape.vertices)
-                vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal,
-                                    m.slots[static_cast<size_t>(v.slot)]});
-            // A mirroring transform turns the faces inside out; the winding turns them back.
-            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-            for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-                const GLuint a = first + shape.indices[i], b = first + shape.indices[i + 1], c = first + shape.indices[i + 2];
-                if (FacesTheGroundFromBelow(vertices[a], vertices[b], vertices[c])) continue;
-                indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
-            }
+            MeshLibrary::AppendInWorld(shape, m.tracked->model, m.slots.data(), vertices, indices);
         }
         Batch b;
         b.lo = glm::vec3(1e30f);
@@ -160,7 +129,7 @@ void StaticBatches::Rebuild(glm::vec3 cameraPosition, glm::vec3 cameraForward) {
             b.lo = glm::min(b.lo, v.position);
             b.hi = glm::max(b.hi, v.position);
         }
-        b.materials = group.materials;
+        b.materials = group.table.materials();
         b.slots = static_cast<int>(b.materials.size());
         b.count = static_cast<GLsizei>(indices.size());
         glGenVertexArrays(1, &b.vao);
