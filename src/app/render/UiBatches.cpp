@@ -94,14 +94,13 @@ void UiBatches::Place(const Group& group) {
         box.min = glm::min(box.min, v.position);
         box.max = glm::max(box.max, v.position);
     }
-    // The latest draw in this state, unless a draw after it overlaps these triangles.
+    // The earliest draw in this state that comes after every draw these triangles overlap: the
+    // earliest leaves the later ones to what is drawn over it (a row of buttons' shadows, faces,
+    // labels: a draw each for the whole row).
     size_t into = usedBatches_;
     for (size_t b = usedBatches_; b-- > 0;) {
         const Batch& batch = batches_[b];
-        if (batch.state == group.state) {
-            into = b;
-            break;
-        }
+        if (batch.state == group.state) into = b;
         if (std::any_of(batch.boxes.begin(), batch.boxes.end(), [&](const Box& o) { return o.Overlaps(box); })) break;
     }
     if (into == usedBatches_) {

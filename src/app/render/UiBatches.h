@@ -10,9 +10,8 @@
 namespace medley {
 
 // Orders a frame's UI triangles into as few draws as the picture allows. Triangles come item by
-// item, back to front, each group with the state it is drawn in; a group joins the latest draw of
-// its state unless something drawn after that draw overlaps it, so whatever overlaps keeps its
-// order. Whatever a later item's opaque flat rectangle hides is left out first: a flat upright
+// item, back to front, each group with the state it is drawn in; a group joins a draw of its
+// state that comes after every draw it overlaps, so whatever overlaps keeps its order. Whatever a later item's opaque flat rectangle hides is left out first: a flat upright
 // rectangle loses the hidden part, anything else is dropped only when hidden whole. GL-free.
 class UiBatches {
 public:
