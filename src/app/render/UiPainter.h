@@ -21,14 +21,15 @@ class FontAtlas;
 class Sprite;
 class Text;
 
-// Draws the UI list back to front in as few calls as the textures allow: one call a run of items
-// sharing a texture, flat rectangles in runs of their own by a program that samples nothing.
-// Images whose sprite has pixels show it tinted by their colour, 9-sliced when Sliced and the
-// sprite has a border (its cells of one colour flat, its clear ones left out); other images are
-// flat tinted rectangles. Whatever is opaque is drawn without blending. Radial fills are cut here as a fan; text comes from the font atlas with its outline
-// (baked there too) underneath; particles are soft discs or their effect's sprite. Sprite textures
-// are uploaded on first sight and kept while their sprite lives. Expects depth off; sets its own
-// (premultiplied) blending.
+// Draws the UI list back to front in as few calls as the picture allows (UiBatches: a call for
+// everything of one texture and state that nothing between overlaps, flat rectangles by a
+// program that samples nothing, nothing a later opaque rectangle hides). Images whose sprite has
+// pixels show it tinted by their colour, 9-sliced when Sliced and the sprite has a border (its
+// cells of one colour flat, its clear ones left out); other images are flat tinted rectangles.
+// Whatever is opaque is drawn without blending. Radial fills are cut here as a fan; text comes
+// from the font atlas with its outline (baked there too) underneath; particles are soft discs or
+// their effect's sprite. Sprite textures are uploaded on first sight and kept while their sprite
+// lives. Expects depth off; sets its own (premultiplied) blending.
 class UiPainter {
 public:
     // font: labels and small print; display: titles and big numbers.
