@@ -217,21 +217,7 @@ bool UiPainter::NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& c
 }
 
 void UiPainter::UseTexture(GLuint texture, bool rgba, bool blend, bool mipmapped) {
-    const auto first = static_cast<GLint>(vertices_.size());
-    mipmapped = mipmapped && texture != 0;
-    const Run wanted{texture, rgba, blend, mipmapped, first};
-    if (runs_.empty()) {
-        runs_.push_back(wanted);
-        return;
-    }
-    Run& run = runs_.back();
-    if (run.texture == texture && run.blend == blend && run.mipmapped == mipmapped) return;
-    // An empty run takes what comes first.
-    if (run.first == first) {
-        run = wanted;
-        return;
-    }
-    runs_.push_back(wanted);
+    state_ = {texture, rgba, blend, mipmapped && texture != 0};
 }
 
 void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
@@ -240,7 +226,8 @@ void UiPainter::AddQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm:
                          {c[1], {uvMin.x, uvMax.y}, color},
                          {c[2], uvMax, color},
                          {c[3], {uvMax.x, uvMin.y}, color}};
-    vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    const Vertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+    Emit(triangles, 6);
 }
 
 void UiPainter::AddImage(const UiDrawItem& item) {
@@ -321,9 +308,10 @@ void UiPainter::AddRadial(const UiDrawItem& item, bool textured) {
     }
     std::sort(steps.begin(), steps.end());
     const Vertex centre = at(glm::vec2(0.5f));
+    fan_.clear();
     for (size_t k = 0; k + 1 < steps.size(); ++k)
-        vertices_.insert(vertices_.end(), {centre, at(SquareEdge(start + turn * steps[k])),
-                                           at(SquareEdge(start + turn * steps[k + 1]))});
+        fan_.insert(fan_.end(), {centre, at(SquareEdge(start + turn * steps[k])), at(SquareEdge(start + turn * steps[k + 1]))});
+    Emit(fan_.data(), fan_.size());
 }
 
 const FontAtlas& UiPainter::FontOf(const Text& text) const {
@@ -400,9 +388,9 @@ void UiPainter::AddParticles(const UiDrawItem& item) {
 }
 
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
-    vertices_.clear();
-    runs_.clear();
+    batches_.Clear();
     for (const UiDrawItem& item : items) {
+        batches_.NextItem();
         if (item.color.w <= 0.0f && item.outlineColor.w <= 0.0f) continue;
         if (item.text) AddText(item);
         else if (item.image && item.color.w > 0.0f) AddImage(item);
@@ -410,12 +398,14 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
     }
     std::erase_if(sprites_, [](const auto& entry) { return entry.second.owner.expired(); });
     prepared_.clear();
-    if (vertices_.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    batches_.Finish();
+    const std::vector<Vertex>& vertices = batches_.vertices();
+    if (vertices.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool blending = true;
     // The flat program from the second frame on: a first frame with one program
-    // fewer shows sooner. Until then flat runs take the textured one, which draws them alike.
+    // fewer shows sooner. Until then flat draws take the textured one, which draws them alike.
     if (drawn_ && !triedFlat_) {
         triedFlat_ = true;
         std::string error;
@@ -432,34 +422,35 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, glm::vec2 screen) {
         glUniform2f(flatScreen_, screen.x, screen.y);
         glUniform1f(flatDepth_, 0.0f);
     }
-    Bind(vertices_, screen, 0.0f);
+    Bind(vertices, screen, 0.0f);
     bool flatBound = false, bilinearBound = false;
-    for (size_t r = 0; r < runs_.size(); ++r) {
-        const Run& run = runs_[r];
-        const GLint end = r + 1 < runs_.size() ? runs_[r + 1].first : static_cast<GLint>(vertices_.size());
-        if (end <= run.first) continue;
-        // Opaque runs write their colour as it is: the blend would give the same, reading every pixel.
-        if (run.blend != blending) {
-            if (run.blend) glEnable(GL_BLEND);
+    GLuint boundTexture = 0;
+    int boundRgba = -1;
+    for (const UiBatches::Draw& draw : batches_.draws()) {
+        const UiBatches::State& state = draw.state;
+        // Opaque draws write their colour as it is: the blend would give the same, reading every pixel.
+        if (state.blend != blending) {
+            if (state.blend) glEnable(GL_BLEND);
             else glDisable(GL_BLEND);
-            blending = run.blend;
+            blending = state.blend;
         }
-        const bool flat = run.texture == 0 && flat_.id();
+        const bool flat = state.texture == 0 && flat_.id();
         if (flat != flatBound) {
             (flat ? flat_ : program_).Use();
             flatBound = flat;
         }
-        if (flat) {
-            glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
-            continue;
+        if (!flat) {
+            const GLuint texture = state.texture ? state.texture : font_.texture();
+            if (texture != boundTexture) glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+            if (state.mipmapped == bilinearBound) {
+                bilinearBound = !state.mipmapped;
+                glBindSampler(0, bilinearBound ? bilinear_ : 0);
+            }
+            if (boundRgba != (state.rgba ? 1 : 0)) glUniform1i(rgbaUniform_, state.rgba ? 1 : 0);
+            boundRgba = state.rgba ? 1 : 0;
         }
-        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : font_.texture());
-        if (run.mipmapped == bilinearBound) {
-            bilinearBound = !run.mipmapped;
-            glBindSampler(0, bilinearBound ? bilinear_ : 0);
-        }
-        glUniform1i(rgbaUniform_, run.rgba ? 1 : 0);
-        glDrawArrays(GL_TRIANGLES, run.first, end - run.first);
+        glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
     }
     if (bilinearBound) glBindSampler(0, 0);
     glEnable(GL_BLEND);

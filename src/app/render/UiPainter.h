@@ -10,6 +10,8 @@
 
 #include "app/render/ShaderProgram.h"
 #include "app/render/SpriteSlices.h"
+#include "app/render/UiBatches.h"
+#include "app/render/UiVertex.h"
 #include "app/render/Texture.h"
 #include "engine/ui/UiDrawItem.h"
 
@@ -19,14 +21,15 @@ class FontAtlas;
 class Sprite;
 class Text;
 
-// Draws the UI list back to front in as few calls as the textures allow: one call a run of items
-// sharing a texture, flat rectangles in runs of their own by a program that samples nothing.
-// Images whose sprite has pixels show it tinted by their colour, 9-sliced when Sliced and the
-// sprite has a border (its cells of one colour flat, its clear ones left out); other images are
-// flat tinted rectangles. Whatever is opaque is drawn without blending. Radial fills are cut here as a fan; text comes from the font atlas with its outline
-// (baked there too) underneath; particles are soft discs or their effect's sprite. Sprite textures
-// are uploaded on first sight and kept while their sprite lives. Expects depth off; sets its own
-// (premultiplied) blending.
+// Draws the UI list back to front in as few calls as the picture allows (UiBatches: a call for
+// everything of one texture and state that nothing between overlaps, flat rectangles by a
+// program that samples nothing, nothing a later opaque rectangle hides). Images whose sprite has
+// pixels show it tinted by their colour, 9-sliced when Sliced and the sprite has a border (its
+// cells of one colour flat, its clear ones left out); other images are flat tinted rectangles.
+// Whatever is opaque is drawn without blending. Radial fills are cut here as a fan; text comes
+// from the font atlas with its outline (baked there too) underneath; particles are soft discs or
+// their effect's sprite. Sprite textures are uploaded on first sight and kept while their sprite
+// lives. Expects depth off; sets its own (premultiplied) blending.
 class UiPainter {
 public:
     // font: labels and small print; display: titles and big numbers.
@@ -35,11 +38,7 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    struct Vertex {
-        glm::vec2 position;
-        glm::vec2 uv;  // x at -1: untextured
-        glm::vec4 color;
-    };
+    using Vertex = UiVertex;
 
     bool Init(std::string& error);
     // screen: the size in pixels the items' corners are measured in.
@@ -54,13 +53,6 @@ public:
     size_t cachedSprites() const { return sprites_.size(); }
 
 private:
-    struct Run {
-        GLuint texture = 0;  // 0 until a textured item decides it
-        bool rgba = false;
-        bool blend = true;
-        bool mipmapped = true;  // false: sampled bilinearly from the full-size picture alone
-        GLint first = 0;
-    };
     struct Prepared {
         std::weak_ptr<const Sprite> owner;
         Texture::Levels levels;
@@ -73,8 +65,10 @@ private:
         std::array<SpriteSlices::Cell, 9> cells{};
     };
 
-    // Starts a run unless the current one already uses this texture (0: any), blending and filter.
+    // The state the next triangles are drawn in: this texture (0: none), blending and filter
+    // (unmipmapped: sampled bilinearly from the full-size picture alone).
     void UseTexture(GLuint texture, bool rgba, bool blend = true, bool mipmapped = true);
+    void Emit(const Vertex* vertices, size_t count) { batches_.Add(state_, vertices, count); }
     // Whether a picture of these texels drawn over these pixels needs its smaller levels.
     static bool NeedsMipmaps(glm::vec2 texels, const std::array<glm::vec2, 4>& corners);
     void AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
@@ -106,8 +100,9 @@ private:
     GLint screenUniform_ = -1, rgbaUniform_ = -1, depthUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint bilinear_ = 0;  // a sampler for pictures drawn at about their size or larger
-    std::vector<Vertex> vertices_;
-    std::vector<Run> runs_;
+    UiBatches batches_;
+    UiBatches::State state_;
+    std::vector<Vertex> fan_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<const Sprite*, Prepared> prepared_;
     Texture disc_;
