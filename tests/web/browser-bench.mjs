@@ -43,8 +43,9 @@ async function firstFrames(session, count) {
     const page = await open(context, session.base);
     const s = await waitFor(page, 'the first frame', (x) => x.firstFrameMs > 0, 30000);
     firsts.push(s.firstFrameMs);
-    if (s.startup) {
-      const later = await waitFor(page, 'the tenth frame', (x) => x.startup.frame10 > 0, 30000);
+    // A build from before these were reported gives none.
+    const later = s.startup && (await waitFor(page, 'the tenth frame', (x) => x.startup.frame10 > 0, 5000).catch(() => null));
+    if (later) {
       seconds.push(later.startup.frame2);
       tenths.push(later.startup.frame10);
     }
