@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "../game/GameSceneFixture.h"
 #include "RenderTest.h"
+#include "app/render/GlyphSchedule.h"
 #include "app/render/Renderer.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
@@ -627,20 +629,43 @@ TEST_F(RenderTest, BadCallsDrawNothingAndDoNotCrash) {
     EXPECT_FALSE(renderer.ReadPixels({0, 5}).valid());
 }
 
-// A build without threads bakes the font at Init; the menu's words must come out the same.
-TEST_F(RenderTest, TheFontBakedWithoutAThreadDrawsTheSameMenu) {
+// A build without threads rasterises the glyphs its first frame prints just before drawing it, and
+// the rest a few a frame after. The first frame's words are all there: only the edges of minified
+// print differ a little, whose smaller levels in the whole bake average in neighbours not drawn yet
+// here. Once every glyph is in, the frames are the same.
+TEST_F(RenderTest, TheFontRasterisedAsPrintNeedsItDrawsTheSameMenu) {
     GameSceneFixture game(1);
     game.runner->Step(2);
-    const auto draw = [&](Renderer::FontBake bake) {
+    const auto draw = [&](Renderer::FontBake bake, int frames) {
         Renderer renderer(bake);
         std::string error;
         EXPECT_TRUE(renderer.Init(error)) << error;
-        renderer.Draw(game.runner->scene(), kSize);
+        for (int i = 0; i < frames; ++i) renderer.Draw(game.runner->scene(), kSize);
         return renderer.ReadPixels(kSize);
     };
-    const RgbaImage inline_ = draw(Renderer::FontBake::Inline);
-    ASSERT_TRUE(inline_.valid());
-    EXPECT_TRUE(inline_.pixels == draw(Renderer::FontBake::Background).pixels);
+    struct Difference {
+        int largest = 0;
+        long pixels = 0;
+    };
+    const auto compare = [](const RgbaImage& a, const RgbaImage& b) {
+        Difference d;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+            d.largest = std::max(d.largest, most);
+            d.pixels += most > 0;
+        }
+        return d;
+    };
+    const RgbaImage first = draw(Renderer::FontBake::Inline, 1);
+    ASSERT_TRUE(first.valid());
+    const Difference atFirst = compare(first, draw(Renderer::FontBake::Background, 1));
+    // A glyph missing would differ by most of the range over its middle.
+    EXPECT_LT(atFirst.largest, 96);
+    EXPECT_LT(atFirst.pixels, kSize.x * kSize.y / 100);
+    const int frames = 2 + 2 * 95 / GlyphSchedule::kGlyphsAFrame;
+    const Difference later = compare(draw(Renderer::FontBake::Inline, frames), draw(Renderer::FontBake::Background, frames));
+    EXPECT_EQ(later.largest, 0) << later.pixels << " pixels differ";
 }
 
 }  // namespace

@@ -34,17 +34,24 @@ function sizes(dir) {
   return { raw, packed, rows };
 }
 
-// The first drawn frame after navigation start, as each page reports it, in fresh contexts.
+// The first drawn frame after navigation start, as each page reports it, in fresh contexts, and
+// when the game's second and tenth frames were done (none for the floor).
 async function firstFrames(session, count) {
-  const firsts = [];
+  const firsts = [], seconds = [], tenths = [];
   for (let i = 0; i < count; ++i) {
     const context = await session.browser.newContext(phone);
     const page = await open(context, session.base);
     const s = await waitFor(page, 'the first frame', (x) => x.firstFrameMs > 0, 30000);
     firsts.push(s.firstFrameMs);
+    // A build from before these were reported gives none.
+    const later = s.startup && (await waitFor(page, 'the tenth frame', (x) => x.startup.frame10 > 0, 5000).catch(() => null));
+    if (later) {
+      seconds.push(later.startup.frame2);
+      tenths.push(later.startup.frame10);
+    }
     await context.close();
   }
-  return firsts;
+  return Object.assign(firsts, { seconds, tenths });
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
@@ -92,16 +99,22 @@ try {
   console.log(`floor program (${floorDir}): ${floorSizes.packed} bytes Brotli`);
 
   // Turn by turn, so that the machine's load falls on every page alike.
-  const firsts = dirs.map(() => []), floors = [];
+  const firsts = dirs.map(() => []), floors = [], seconds = dirs.map(() => []), tenths = dirs.map(() => []);
   for (let r = 0; r < runs; ++r) {
     floors.push(...(await firstFrames(floorSession, 1)));
-    for (const [i] of dirs.entries()) firsts[i].push(...(await firstFrames(sessions[i], 1)));
+    for (const [i] of dirs.entries()) {
+      const f = await firstFrames(sessions[i], 1);
+      firsts[i].push(...f);
+      seconds[i].push(...f.seconds);
+      tenths[i].push(...f.tenths);
+    }
   }
   console.log(`first drawn frame after navigation start, ms (median of ${runs}):`);
   console.log(`  floor ${median(floors).toFixed(0)} (runs: ${floors.map((f) => f.toFixed(0)).join(' ')})`);
   for (const [i, dir] of dirs.entries())
     console.log(`  ${dir}: ${median(firsts[i]).toFixed(0)}, ${(median(firsts[i]) / median(floors)).toFixed(2)}x the floor` +
-                ` (runs: ${firsts[i].map((f) => f.toFixed(0)).join(' ')})`);
+                ` (runs: ${firsts[i].map((f) => f.toFixed(0)).join(' ')})` +
+                (seconds[i].length === runs ? `; second frame done at ${median(seconds[i]).toFixed(0)}, tenth at ${median(tenths[i]).toFixed(0)}` : ''));
 
   if (!args.includes('--no-race')) console.log('level 46 race, built-in player, 468x832 CSS pixels at ratio 2.5:');
   for (const [i, dir] of dirs.entries()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 
 namespace medley {
 
-// One font baked once at a large size into a single-channel texture (mipmapped, so small
-// print scaled down from it stays smooth), each glyph twice: as it is and as its outline, the
-// glyph drawn at the eight offsets of kOutlineWidth around it, so outlined text costs one pass
-// more rather than eight (ASCII only). Covers Latin-1; other characters draw as '?'.
+// One font baked at a large size into a single-channel texture (mipmapped, so small print scaled
+// down from it stays smooth), each glyph twice: as it is and as its outline, the glyph drawn at the
+// eight offsets of kOutlineWidth around it, so outlined text costs one pass more rather than eight
+// (ASCII only). Covers Latin-1; other characters draw as '?'. Every glyph's place and metrics are
+// known once the font is open; its pixels may come later, when print first needs it, so that a
+// start without threads rasterises only what its first frame shows.
 class FontAtlas {
 public:
     static constexpr float kBakedSize = 64.0f;
@@ -30,13 +33,27 @@ public:
         glm::vec2 outlineUvMin{0.0f}, outlineUvMax{0.0f};
     };
 
-    FontAtlas() = default;
+    FontAtlas();
+    ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads and rasterises the font. Needs no GL, so it may run on any thread, ahead of the context.
+    // Reads the font and places and measures every glyph, rasterising none. Needs no GL, so it may
+    // run on any thread, ahead of the context.
+    bool Open(const std::string& fontPath, std::string& error);
+    // Open, with every glyph rasterised.
     bool Bake(const std::string& fontPath, std::string& error);
-    // Puts the baked atlas into a texture (on the GL context's thread) and drops the bitmaps.
+    // Rasterises the glyphs of this text not drawn yet (after Open), and their outlines if asked;
+    // true when there were any.
+    bool Rasterise(const std::u32string& text, bool outlines);
+    // Up to count more of the glyphs (with their outlines) not drawn yet, lowest code point first.
+    void RasteriseMore(int count);
+    // Every glyph drawn.
+    bool complete() const { return left_ == 0; }
+    // Every glyph drawn and in the texture.
+    bool whole() const { return left_ == 0 && texture_.id() != 0 && levels_.sizes.empty(); }
+    // Puts what was rasterised since the last call into the texture (on the GL context's thread);
+    // once every glyph is in it, the bitmaps go.
     bool Upload(std::string& error);
     bool Build(const std::string& fontPath, std::string& error) { return Bake(fontPath, error) && Upload(error); }
     const Glyph& At(char32_t codepoint) const;
@@ -54,12 +71,30 @@ public:
     static std::u32string Decode(const std::string& utf8);
 
 private:
+    struct Font;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Into level 0, with its outline if asked; the places that changed (empty for none).
+    std::array<Place, 2> Draw(int index, bool outlined);
+    // Level 0's texels in these rectangles changed (glyphs, and outlines): the smaller levels'
+    // texels over them are averaged again and the outlines there painted again.
+    void Shrink(Place glyphs, Place outlines);
+
     // Printable ASCII, which every word the game prints is written in; anything else draws as '?'.
     // Fewer glyphs bake sooner, and the first frame waits on the bake where there are no threads.
     static constexpr char32_t kFirst = 32;
     static constexpr int kCount = 95;
     std::array<Glyph, kCount> glyphs_{};
-    Texture::Levels levels_;  // baked, not yet uploaded
+    std::array<Place, kCount> glyphPlaces_{}, outlinePlaces_{};
+    std::array<bool, kCount> glyphDrawn_{}, outlineDrawn_{};
+    int left_ = 0;
+    std::unique_ptr<Font> font_;
+    Texture::Levels levels_;  // rasterised so far; gone once all of it is uploaded
+    // The smaller levels as plain halvings of level 0, before the outlines are painted on them.
+    std::vector<std::vector<std::uint8_t>> halvings_;
+    // Per level, the rectangles changed since the last upload (x, y of the first texel, x, y past the last).
+    std::vector<std::vector<glm::ivec4>> changed_;
     Texture texture_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };

@@ -14,6 +14,7 @@
 
 #include "app/render/CrowdPainter.h"
 #include "app/render/FontAtlas.h"
+#include "app/render/GlyphSchedule.h"
 #include "app/render/MaterialTable.h"
 #include "app/render/MeshLibrary.h"
 #include "app/render/ParticleVertex.h"
@@ -169,6 +170,7 @@ struct Renderer::State {
     ShapeStream stream{meshes};
     FontAtlas font, display;
     UiPainter ui{font, display};
+    GlyphSchedule glyphs{font, display};
     CrowdPainter crowds;
     SkyPainter sky;
     GLuint particleVao = 0, particleVbo = 0;
@@ -206,13 +208,15 @@ struct Renderer::State {
 };
 
 Renderer::Renderer(FontBake bake) : state_(std::make_unique<State>()) {
-    const auto job = [](FontAtlas& font, std::string path) {
-        return [&font, path = std::move(path)] {
+    // Without threads the fonts are only opened here; their glyphs come as the frames need them.
+    const bool whole = bake == FontBake::Background;
+    const auto job = [whole](FontAtlas& font, std::string path) {
+        return [&font, path = std::move(path), whole] {
             std::string error;
-            return font.Bake(path, error) ? std::string() : error;
+            return (whole ? font.Bake(path, error) : font.Open(path, error)) ? std::string() : error;
         };
     };
-    const auto policy = bake == FontBake::Background ? std::launch::async : std::launch::deferred;
+    const auto policy = whole ? std::launch::async : std::launch::deferred;
     state_->fontBaked = std::async(policy, job(state_->font, FontPath()));
     state_->displayBaked = std::async(policy, job(state_->display, DisplayFontPath()));
 }
@@ -231,7 +235,9 @@ bool Renderer::Init(std::string& error) {
                 return false;
             }
         }
-    if (!s.font.Upload(error) || !s.display.Upload(error) || !s.ui.Init(error)) return false;
+    for (FontAtlas* atlas : {&s.font, &s.display})
+        if (atlas->complete() && !atlas->Upload(error)) return false;
+    if (!s.ui.Init(error)) return false;
     s.meshes.Build();
 
     glGenVertexArrays(1, &s.particleVao);
@@ -531,6 +537,7 @@ void Renderer::Draw(Scene& scene, glm::ivec2 drawableSize, Layers layers) {
     glDisable(GL_SCISSOR_TEST);
     s.world.End(drawableSize);
     if (ui) {
+        s.glyphs.BeforeDraw(uiItems);
         glDisable(GL_DEPTH_TEST);
         BlendOver();
         s.ui.Draw(uiItems, screen);

@@ -17,7 +17,8 @@ class Scene;
 class Renderer {
 public:
     // Background: the font starts rasterising at once on another thread, no GL context needed yet.
-    // Inline: Init rasterises it, for builds without threads.
+    // Inline: it is only opened at Init and its glyphs rasterised as the frames first print them,
+    // for builds without threads.
     enum class FontBake { Background, Inline };
     explicit Renderer(FontBake bake = FontBake::Background);
     ~Renderer();

@@ -1,5 +1,6 @@
 #include "app/render/Texture.h"
 
+#include <algorithm>
 #include <utility>
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
@@ -60,6 +61,30 @@ bool Texture::Upload(const Levels& levels, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
+}
+
+void Texture::UploadRegions(const Levels& levels, const std::vector<std::vector<glm::ivec4>>& regions) {
+    if (!id_) return;
+    const bool red = levels.format == Format::Red;
+    const size_t channels = red ? 1 : 4;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (size_t level = 0; level < levels.sizes.size() && level < regions.size(); ++level) {
+        const glm::ivec2 size = levels.sizes[level];
+        // Whole rows, which lie one after another in memory, in as few calls as the rectangles'
+        // rows allow: each call costs the browser more than its bytes.
+        std::vector<glm::ivec2> rows;
+        for (const glm::ivec4& r : regions[level]) rows.emplace_back(std::max(r.y, 0), std::min(r.w, size.y));
+        std::sort(rows.begin(), rows.end(), [](glm::ivec2 a, glm::ivec2 b) { return a.x < b.x; });
+        for (size_t i = 0; i < rows.size();) {
+            glm::ivec2 band = rows[i++];
+            while (i < rows.size() && rows[i].x <= band.y) band.y = std::max(band.y, rows[i++].y);
+            if (band.x >= band.y) continue;
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, band.x, size.x, band.y - band.x,
+                            red ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels.pixels[level].data() + static_cast<size_t>(band.x) * static_cast<size_t>(size.x) * channels);
+        }
+    }
 }
 
 }  // namespace medley

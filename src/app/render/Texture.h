@@ -33,6 +33,9 @@ public:
     // Replaces what the texture held. False with a message for no levels or a size larger than
     // the GL allows.
     bool Upload(const Levels& levels, std::string& error);
+    // The rows these rectangles of each level cover (x, y of the first texel, x, y past the last)
+    // again, from levels of the sizes it was made with.
+    void UploadRegions(const Levels& levels, const std::vector<std::vector<glm::ivec4>>& regions);
     GLuint id() const { return id_; }
 
 private:

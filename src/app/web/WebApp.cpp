@@ -149,6 +149,9 @@ void WebApp::Frame() {
     }
     if (stillAt_ && stepped_ >= *stillAt_) held_ = true;
     if (firstFrameMs_ < 0.0) firstFrameMs_ = emscripten_get_now();
+    // The frames after the first, which may wait on what the first left for later.
+    ++calls_;
+    if (calls_ == 2 || calls_ == 10) startup_["frame" + std::to_string(calls_)] = emscripten_get_now();
 }
 
 void WebApp::OnRaceEvent(const std::string& ev, const RaceEvents::Fields& fields) {

@@ -74,6 +74,7 @@ private:
     std::map<std::string, double> startup_;
     double workMs_ = 0.0;
     long frames_ = 0;
+    long calls_ = 0;  // animation frames run
     int loads_ = 0;
     std::map<std::string, int> events_;
     std::string panel_;
