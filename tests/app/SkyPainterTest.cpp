@@ -42,7 +42,8 @@ TEST(SkyPainterTest, TheGridStaysWithinThreeLevelsOfTheExactGradient) {
         const glm::mat4 projection = glm::perspective(glm::radians(c.fovDegrees), c.aspect, 0.3f, 500.0f);
         const glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(-c.pitchDegrees), glm::vec3(1, 0, 0));
         const glm::mat4 inverse = glm::inverse(projection * view);
-        const std::vector<UiPainter::Vertex> triangles = SkyPainter::Triangles(sky, inverse);
+        std::vector<UiPainter::Vertex> triangles;
+        SkyPainter::Triangles(sky, inverse, triangles);
         float worst = 0.0f;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 36; ++x) {

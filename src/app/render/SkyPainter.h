@@ -20,11 +20,17 @@ public:
 
     // The colour of a view ray, exactly.
     static glm::vec3 Colour(const SkyMaterial& sky, glm::vec3 ray);
-    // The grid's triangles in the unit square of the screen (0,0 bottom left), for this camera.
-    static std::vector<UiPainter::Vertex> Triangles(const SkyMaterial& sky, const glm::mat4& inverseViewProjection);
+    // The grid's triangles in the unit square of the screen (0,0 bottom left), for this camera, in
+    // place of what `triangles` held.
+    static void Triangles(const SkyMaterial& sky, const glm::mat4& inverseViewProjection,
+                          std::vector<UiPainter::Vertex>& triangles);
 
     // With depth test on, depth writes and blending off.
-    void Draw(UiPainter& ui, const SkyMaterial& sky, const glm::mat4& inverseViewProjection) const;
+    void Draw(UiPainter& ui, const SkyMaterial& sky, const glm::mat4& inverseViewProjection);
+
+private:
+    // Kept from frame to frame, so a frame's sky allocates nothing.
+    std::vector<UiPainter::Vertex> triangles_;
 };
 
 }  // namespace medley
